@@ -1,0 +1,2 @@
+// Placeholder so the program library is never empty; replaced by the shell.
+namespace kestrin { int versionMajor() { return 1; } }

@@ -1,0 +1,91 @@
+#pragma once
+// Layout records: the constant byte strings that give the window and each control its
+// design-time properties. A record is a run of entries "Name<blank><value>", back to back;
+// the value carries no tag, its form follows from the property's type in the object's kind.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace fw::layout {
+
+// The kinds a record can be applied to.
+enum class Kind : std::uint8_t {
+    Window, PagePanel, GroupBox, RadioButton, Label, BevelButton, Rectangle,
+    RoundRectangle, TextField, TextArea, Canvas, ScriptEngine, Timer
+};
+
+// Value forms; the order matches the alternatives of Value.
+enum class Form : std::uint8_t { Text, Integer, Double, Single, Colour, Byte };
+
+// Four stored bytes, b[0] first. b[0], b[1], b[2] are red, green, blue; b[3] is 0.
+struct Colour {
+    std::array<std::uint8_t, 4> b{};
+    friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// One byte: a Boolean (0, 1) or an enumeration value (FontUnit).
+struct Byte {
+    std::uint8_t v = 0;
+    friend bool operator==(const Byte&, const Byte&) = default;
+};
+
+using Value = std::variant<std::string, std::int64_t, double, float, Colour, Byte>;
+
+struct Entry {
+    std::string name;
+    Value value;
+};
+
+// Index of a control that is not a member of a control array.
+inline constexpr std::int64_t kNoIndex = -2147483648LL;
+
+// The form of a property in a kind, or nullopt when the kind has no such property.
+std::optional<Form> formOf(Kind kind, std::string_view name);
+
+// The property names of a kind's records, in record order (a name may stand twice).
+const std::vector<std::string_view>& propertyOrder(Kind kind);
+
+const char* kindName(Kind kind);
+
+// Raised for a malformed record or entry table; names the record and the entry (0-based).
+class LayoutError : public std::runtime_error {
+public:
+    LayoutError(std::string record, int entry, const std::string& what);
+    const std::string& record() const { return record_; }
+    int entry() const { return entry_; }
+private:
+    std::string record_;
+    int entry_;
+};
+
+// Encodes typed entries into the record's bytes. Refuses (LayoutError) a name the kind lacks,
+// a value of the wrong form, a Boolean Byte that is not 0 or 1, or a name over 24 letters.
+std::string encode(Kind kind, const std::vector<Entry>& entries, std::string_view recordName = {});
+
+// Parses a record into entries without applying it; refuses what apply() refuses.
+std::vector<Entry> decode(Kind kind, std::string_view record, std::string_view recordName = {});
+
+// What a record is applied to: the window or a control.
+class Target {
+public:
+    virtual ~Target() = default;
+    virtual Kind layoutKind() const = 0;
+    // Sets one property; the value has the form formOf(layoutKind(), name) gives.
+    virtual void setLayoutProperty(std::string_view name, const Value& value) = 0;
+};
+
+// Applies a record entry by entry in record order. The whole record is parsed and checked
+// first, so a malformed record changes nothing; it never reads past the record's end.
+void apply(Target& target, std::string_view record, std::string_view recordName = {});
+
+// The stored form of a constant string: one length byte (the count, 255 when it is 255 or
+// more), the bytes, one NUL. The record's end is given by its own byte count alone.
+std::string storedForm(std::string_view record);
+
+}  // namespace fw::layout
