@@ -1,0 +1,219 @@
+#include "engine/calc_math.h"
+
+#include "framework/text/text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace kestrin::engine {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTwo63 = 9223372036854775808.0;
+
+// x truncated toward zero, or nullopt when it is NaN, infinite or outside int64.
+std::optional<std::int64_t> truncate64(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    double t = std::trunc(x);
+    if (t < -kTwo63 || t >= kTwo63) return std::nullopt;
+    return static_cast<std::int64_t>(t);
+}
+
+double toDegrees(double radians) { return radians * 180.0 / kPi; }
+double toRadians(double degrees) { return degrees * kPi / 180.0; }
+
+}  // namespace
+
+double integerQuotient(double x, double y) {
+    auto a = truncate64(x), b = truncate64(y);
+    if (!a || !b || *b == 0) return kNaN;
+    if (*a == std::numeric_limits<std::int64_t>::min() && *b == -1) return kTwo63;
+    return static_cast<double>(*a / *b);
+}
+
+double integerRemainder(double x, double y) {
+    auto a = truncate64(x), b = truncate64(y);
+    if (!a || !b || *b == 0) return kNaN;
+    if (*b == -1) return 0.0;  // also keeps INT64_MIN % -1 defined
+    return static_cast<double>(*a % *b);
+}
+
+double factorial(double x) {
+    if (std::isnan(x) || x < 0) return kNaN;
+    double n = std::trunc(x);
+    double p = 1.0;
+    for (double i = 2.0; i <= n; i += 1.0) {
+        p *= i;
+        if (std::isinf(p)) break;  // 171! and beyond stay infinite
+    }
+    return p;
+}
+
+std::optional<double> evaluate(std::string_view op, double x, double y, AngleMode mode) {
+    const bool degrees = mode == AngleMode::Degrees;
+    // Angles in: the trigonometric keys convert their argument from degrees.
+    const double r = degrees ? toRadians(x) : x;
+    auto angleOut = [degrees](double radians) { return degrees ? toDegrees(radians) : radians; };
+
+    if (op == "+") return y + x;
+    if (op == "-") return x - y;
+    if (op == "÷") return x / y;
+    if (op == "×") return y * x;
+    if (op.empty()) return y;
+    if (op == "X2") return x * x;
+    if (op == "X3") return (x * x) * x;
+    if (op == "XY") return std::pow(x, y);
+    if (op == "1/X") return 1.0 / x;
+    if (op == "√X") return std::sqrt(x);
+    if (op == "3√X") return std::cbrt(x);
+    if (op == "y√X") return std::pow(x, 1.0 / y);
+    if (op == "LogeX") return std::log(x);
+    if (op == "Log2X") return std::log2(x);
+    if (op == "Log10X") return std::log10(x);
+    if (op == "LogyX") return std::log(x) / std::log(y);
+    if (op == "eX") return std::exp(x);
+    if (op == "X!") return factorial(x);
+    if (op == "XmodY") return integerRemainder(x, y);
+    if (op == "X\\Y") return integerQuotient(x, y);
+    if (op == "SinX") return std::sin(r);
+    if (op == "CosX") return std::cos(r);
+    if (op == "TanX") return std::tan(r);
+    if (op == "Sin-1X") return angleOut(std::asin(x));
+    if (op == "Cos-1X") return angleOut(std::acos(x));
+    if (op == "Tan-1X") return angleOut(std::atan(x));
+    if (op == "SinhX") return std::sinh(x);
+    if (op == "CoshX") return std::cosh(x);
+    if (op == "TanhX") return std::tanh(x);
+    if (op == "Sih-1X") return std::asinh(x);
+    if (op == "Coh-1X") return std::acosh(x);
+    if (op == "Tah-1X") return std::atanh(x);
+    return std::nullopt;
+}
+
+namespace {
+
+// Recursive descent over the formula's tokens. Depth is bounded so that a formula of
+// thousands of parentheses fails cleanly instead of exhausting the stack.
+class FormulaParser {
+public:
+    explicit FormulaParser(std::string text) : s_(std::move(text)) {}
+
+    std::optional<double> run() {
+        auto v = expr();
+        if (!v || pos_ != s_.size()) return std::nullopt;
+        return v;
+    }
+
+private:
+    static constexpr int kMaxDepth = 200;
+
+    bool peek(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
+
+    std::optional<double> expr() {
+        auto left = term();
+        while (left && (peek('+') || peek('-'))) {
+            char op = s_[pos_++];
+            auto right = term();
+            if (!right) return std::nullopt;
+            left = op == '+' ? *left + *right : *left - *right;
+        }
+        return left;
+    }
+
+    std::optional<double> term() {
+        auto left = unary();
+        while (left && (peek('*') || peek('/') || peek('\\') || peek('%'))) {
+            char op = s_[pos_++];
+            auto right = unary();
+            if (!right) return std::nullopt;
+            switch (op) {
+                case '*': left = *left * *right; break;
+                case '/': left = *left / *right; break;
+                case '\\': left = integerQuotient(*left, *right); break;
+                default: left = integerRemainder(*left, *right); break;
+            }
+        }
+        return left;
+    }
+
+    // A sign binds looser than the power: -2^2 is -(2^2).
+    std::optional<double> unary() {
+        if (peek('-')) {
+            if (++depth_ > kMaxDepth) return std::nullopt;
+            ++pos_;
+            auto v = unary();
+            --depth_;
+            if (!v) return std::nullopt;
+            return -*v;
+        }
+        return power();
+    }
+
+    // Left-associative like every other operator: 2^3^2 is (2^3)^2. The exponent may carry
+    // its own sign (2^-1).
+    std::optional<double> power() {
+        auto base = primary();
+        while (base && peek('^')) {
+            ++pos_;
+            auto exponent = signedPrimary();
+            if (!exponent) return std::nullopt;
+            base = std::pow(*base, *exponent);
+        }
+        return base;
+    }
+
+    std::optional<double> signedPrimary() {
+        if (peek('-')) {
+            if (++depth_ > kMaxDepth) return std::nullopt;
+            ++pos_;
+            auto v = signedPrimary();
+            --depth_;
+            if (!v) return std::nullopt;
+            return -*v;
+        }
+        return primary();
+    }
+
+    std::optional<double> primary() {
+        if (peek('(')) {
+            if (++depth_ > kMaxDepth) return std::nullopt;
+            ++pos_;
+            auto v = expr();
+            --depth_;
+            if (!v || !peek(')')) return std::nullopt;
+            ++pos_;
+            return v;
+        }
+        return number();
+    }
+
+    std::optional<double> number() {
+        std::size_t start = pos_;
+        int points = 0;
+        while (pos_ < s_.size() && ((s_[pos_] >= '0' && s_[pos_] <= '9') || s_[pos_] == '.')) {
+            if (s_[pos_] == '.') ++points;
+            ++pos_;
+        }
+        std::string_view digits(s_.data() + start, pos_ - start);
+        if (digits.empty() || points > 1 || digits == ".") return std::nullopt;
+        return fw::Val(digits);
+    }
+
+    std::string s_;
+    std::size_t pos_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+std::optional<double> evaluateFormula(std::string_view formula) {
+    std::string text = fw::ReplaceAll(formula, "×", "*");
+    text = fw::ReplaceAll(text, "÷", "/");
+    text = fw::ReplaceAll(text, "¥", "\\");
+    text = fw::ReplaceAll(text, " ", "");
+    return FormulaParser(std::move(text)).run();
+}
+
+}  // namespace kestrin::engine
