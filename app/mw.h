@@ -150,6 +150,10 @@ public:
     void XJSRun();
     void SavePreferences();
     void LoadPreferences();
+
+    // ---- Helpers shared by the handlers ----------------------------------------------------
+    void appendMemoBlock();  // the calculator-mode memo block of the last evaluation
+    void DoFormulaEqual();   // the formula-mode "=": evaluate, record the result, log it
 };
 
 }  // namespace kestrin
