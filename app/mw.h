@@ -5,6 +5,7 @@
 // tools/ pages 3 and 4, app/ the frame, speech and preferences).
 
 #include "framework/controls/controls.h"
+#include "window/records.h"
 
 #include <array>
 #include <cstdint>
@@ -152,6 +153,8 @@ public:
     void LoadPreferences();
 
     // ---- Helpers shared by the handlers ----------------------------------------------------
+    void createBatch(const records::Batch& batch);
+    void wireEvents(fw::Control& c, const std::string& name);
     void appendMemoBlock();  // the calculator-mode memo block of the last evaluation
     void DoFormulaEqual();   // the formula-mode "=": evaluate, record the result, log it
 };
