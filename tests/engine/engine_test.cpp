@@ -1,0 +1,333 @@
+// The calculator page's model driven through its entry points, as the keys call them, on the
+// real main window with fake clipboard, speech and sound.
+
+#include "app/mw.h"
+#include "framework/services/seams.h"
+#include "framework/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+using kestrin::MW;
+
+namespace {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() : w(std::make_unique<MW>()) {
+        w->AllClear();
+        w->EF0().SetText("");
+    }
+
+    // Feeds keys as the keypad does in calculator mode: digits and "." to InTenkey, operators
+    // and function keys to InOperatorkey (one-argument keys evaluate at once), "=" as the
+    // "=" key, "±" to Pulamai, "AC" to Clear, "Del" to Delete, "x%" and "10x" to DoChange.
+    void keys(const std::string& sequence) {
+        std::istringstream in(sequence);
+        std::string k;
+        static const std::vector<std::string> twoArgument = {"XY", "y√X", "LogyX", "XmodY", "X\\Y"};
+        static const std::vector<std::string> operators = {"+", "-", "×", "÷"};
+        while (in >> k) {
+            if (k == "=") {
+                if (!w->value[2].empty()) continue;
+                if (w->operator_.empty()) w->value[1] = w->value[0];
+                w->DoEqual();
+            } else if (k == "±") {
+                w->Pulamai();
+            } else if (k == "AC") {
+                w->Clear();
+            } else if (k == "Del") {
+                w->Delete();
+            } else if (k == "x%" || k == "10x") {
+                w->DoChange(k);
+            } else if (k == "pi") {
+                w->InTenkey(fw::Str(3.141592653589793));
+            } else if (k == "e") {
+                w->InTenkey(fw::Str(2.718281828459045));
+            } else if (std::find(operators.begin(), operators.end(), k) != operators.end()) {
+                w->InOperatorkey(k);
+            } else if (std::find(twoArgument.begin(), twoArgument.end(), k) != twoArgument.end()) {
+                w->InOperatorkey(k);
+                w->frag = 1;
+            } else if (k == "Coh-1X" || k == "Tah-1X") {
+                w->InOperatorkey2(k);
+                w->DoEqual();
+                w->frag = 2;
+            } else if (k.size() == 1 && (std::isdigit(static_cast<unsigned char>(k[0])) || k == ".")) {
+                w->InTenkey(k);
+            } else if (isConversion(k)) {
+                w->InOperatorkey2(k);
+                w->DoEqual2();
+                w->frag = 2;
+            } else {
+                w->InOperatorkey(k);
+                w->DoEqual();
+                w->frag = 2;
+            }
+        }
+    }
+
+    static bool isConversion(const std::string& k) {
+        static const std::vector<std::string> c = {"米ドル", "ユーロ", "英ポンド", "人民元", "インチ", "ポンド",
+                                                   "ガロン", "エーカー", "坪", "マイル", "℃/℉"};
+        return std::find(c.begin(), c.end(), k) != c.end();
+    }
+
+    std::string st(int i) { return w->ST(i).Text(); }
+
+    fw::ScopedFake<fw::FakeClipboard> clipboard;
+    fw::ScopedFake<fw::FakeSpeech> speech;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    std::unique_ptr<MW> w;
+};
+
+}  // namespace
+
+TEST_F(EngineTest, ResetShowsTheStartState) {
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_EQ(st(3), "0");
+    for (int i : {1, 2, 4, 5}) EXPECT_EQ(st(i), "") << i;
+    EXPECT_EQ(st(6), "M :");
+    EXPECT_EQ(st(12), "( 度 )");
+    EXPECT_EQ(w->value[3], "0");
+    EXPECT_EQ(w->frag, 0);
+}
+
+TEST_F(EngineTest, CalculatorModeSequences) {
+    struct Row { const char* keys; const char* st0; const char* st1; const char* st2; const char* st4; const char* st5; };
+    const Row rows[] = {
+        {"0 0", "0.", "", "", "", ""},
+        {"0 5", "5.", "", "", "", ""},
+        {"0 5 0", "50.", "", "", "", ""},
+        {"0 . 5", "0.5", "", "", "", ""},
+        {".", "0.", "", "", "", ""},
+        {"2 + 0 5", "2.", "05.", "", "+", ""},
+        {"2 + 3 =", "2.", "3.", "5.", "+", "="},
+        {"2 + 3 × 4", "5.", "4.", "", "×", ""},
+        {"2 + 3 × 4 =", "5.", "4.", "20.", "×", "="},
+        {"2 + ×", "2.", "", "", "×", ""},
+        {"5 + =", "5.", "", "5.", "+", "="},
+        {"5 ÷ =", "5.", "", "INF", "÷", "="},
+        {"2 + 3 = 7", "7.", "", "", "", ""},
+        {"2 + 3 = + 1 =", "5.", "1.", "6.", "+", "="},
+        {"1 2 Del", "1.", "", "", "", ""},
+        {"1 Del", "0.", "", "", "", ""},
+        {"0 5 0 Del", "05.", "", "", "", ""},
+        {"2 + 3 = Del", "2.", "3.", "5.", "+", "="},
+        {"3 × 4 = ±", "3.", "4.", "-12.", "×", "="},
+        {"3 × 4 = ± ±", "3.", "4.", "12.", "×", "="},
+        {"5 ± 3", "-53.", "", "", "", ""},
+        {"5 + ± 3 =", "-5.", "3.", "-2.", "+", "="},
+        {"5 + 3 ± =", "5.", "-3.", "2.", "+", "="},
+        {"±", "0.", "", "", "", ""},
+        {"5 0 x%", "0.5", "", "", "", ""},
+        {"2 0 0 x%", "2", "", "", "", ""},
+        {"x%", "0.", "", "", "", ""},
+        {"10x", "1", "", "", "", ""},
+        {"3 10x", "1000", "", "", "", ""},
+        {"2 + 3 = x%", "0.02", "", "", "", ""},
+        {"2 + 3 AC", "0.", "", "", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys);
+        w->AllClear();
+        keys(r.keys);
+        EXPECT_EQ(st(0), r.st0);
+        EXPECT_EQ(st(1), r.st1);
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(st(4), r.st4);
+        EXPECT_EQ(st(5), r.st5);
+    }
+}
+
+TEST_F(EngineTest, ConstantsReplaceTheEntry) {
+    keys("1 2 pi");
+    EXPECT_EQ(w->value[0], fw::Str(3.141592653589793));
+    EXPECT_EQ(st(0), fw::Str(3.141592653589793));
+    keys("+ 7 e");
+    EXPECT_EQ(w->value[1], fw::Str(2.718281828459045));
+    w->AllClear();
+    keys("0");
+    w->InTenkey("0.25");  // a random number after a lone zero
+    EXPECT_EQ(w->value[0], "0.25");
+}
+
+TEST_F(EngineTest, PointAfterAWholeResultShowsZeroPoint) {
+    keys("2 + 3 = .");
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_EQ(w->value[0], "");
+    keys("5");
+    EXPECT_EQ(st(0), "5.");
+}
+
+TEST_F(EngineTest, PercentFeedsTheAccumulator) {
+    keys("5 x% × 4 =");
+    EXPECT_EQ(w->value[2], fw::Str(0.05 * 4));
+    w->AllClear();
+    keys("5 + 1 0 x%");
+    EXPECT_EQ(w->total, 0.05);
+}
+
+TEST_F(EngineTest, EvaluationPublishesTheResultEverywhere) {
+    speech->clear();
+    w->speaking = true;
+    keys("2 + 3 =");
+    EXPECT_EQ(w->EF0().Text(), "  2\r+ 3\r= 5\r----------\r");
+    EXPECT_EQ(clipboard->text(), "5");
+    EXPECT_EQ(speech->spoken(), std::vector<std::string>{"5"});
+    EXPECT_EQ(w->frag, 2);
+    EXPECT_EQ(w->operator_, "");
+    keys("X2");
+    EXPECT_EQ(w->EF0().Text(), "  2\r+ 3\r= 5\r----------\r  5\rX2 \r= 25\r----------\r");
+    EXPECT_EQ(clipboard->text(), "25");
+}
+
+TEST_F(EngineTest, SpeechIsSilentWhenReadingAloudIsOff) {
+    w->speaking = false;
+    keys("2 + 3 =");
+    EXPECT_TRUE(speech->spoken().empty());
+}
+
+TEST_F(EngineTest, FunctionKeysInBothAngleModes) {
+    const long double pi = 3.141592653589793238L;
+    struct Row { const char* keys; bool degrees; long double want; };
+    const Row rows[] = {
+        {"3 0 SinX", true, std::sin(30 * pi / 180)},
+        {"3 0 SinX", false, std::sin(30.0L)},
+        {"1 Sin-1X", true, 90},
+        {"1 Sin-1X", false, pi / 2},
+        {"1 Tan-1X", true, 45},
+        {"1 SinhX", true, std::sinh(1.0L)},
+        {"2 Coh-1X", true, std::acosh(2.0L)},
+        {". 5 Tah-1X", true, std::atanh(0.5L)},
+        {"8 Log2X", true, 3},
+        {"1 0 0 0 Log10X", true, 3},
+        {"2 7 3√X", true, 3},
+        {"5 X!", true, 120},
+        {"2 XY 1 0 =", true, 1024},
+        {"8 1 y√X 4 =", true, 3},
+        {"7 XmodY 2 =", true, 1},
+        {"7 X\\Y 2 =", true, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys);
+        w->AllClear();
+        w->ST(12).SetText(r.degrees ? "( 度 )" : "( ラジアン )");
+        keys(r.keys);
+        const double got = fw::Val(w->value[2]);
+        EXPECT_NEAR(got, static_cast<double>(r.want), std::fabs(static_cast<double>(r.want)) * 1e-15);
+        EXPECT_EQ(w->frag, 2);
+    }
+}
+
+TEST_F(EngineTest, UndefinedIntegerRowsShowNaN) {
+    keys("7 XmodY 0 =");
+    EXPECT_EQ(w->value[2], fw::Str(std::nan("")));
+    EXPECT_EQ(clipboard->text(), fw::Str(std::nan("")));
+}
+
+TEST_F(EngineTest, Conversions) {
+    struct Row { const char* keys; const char* st1; const char* st2; double total; };
+    const Row rows[] = {
+        {"2 インチ", "インチ", "5.08 cm", 2 * 2.54},
+        {"2 + 3 = インチ", "インチ", "5.08 cm", 2 * 2.54},
+        {"℃/℉", "℉", "-17.78 ℃", (0.0 - 32) * 5 / 9},
+        {". 0 5 人民元", "100 円", "5 元", 5},
+        {"3 米ドル", "100 円", "3 ドル", 3},
+        {"1 0 ポンド", "ポンド", "4.54 kg", 4.54},
+        {"1 坪", "坪", "3.31 m2", 3.31},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys);
+        w->AllClear();
+        clipboard->setText("untouched");
+        keys(r.keys);
+        EXPECT_EQ(st(1), r.st1);
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_DOUBLE_EQ(w->total, r.total);
+        EXPECT_EQ(w->value[2], fw::Str(w->total));
+        EXPECT_EQ(clipboard->text(), "untouched");
+    }
+}
+
+TEST_F(EngineTest, ConversionDropsAPendingOperationVisibly) {
+    keys("5 + 3 インチ");
+    EXPECT_EQ(st(4), "");
+    EXPECT_EQ(w->value[1], "");
+    EXPECT_DOUBLE_EQ(w->total, 12.7);
+    EXPECT_EQ(w->EF0().Text(), "  5\r \r= " + fw::Str(12.7) + "\r----------\r");
+}
+
+TEST_F(EngineTest, FormulaMode) {
+    struct Row { const char* formula; const char* st2; };
+    const Row rows[] = {
+        {"1+2×3", "7."}, {"6÷-(2)", "-3."}, {"2+-3", "-1."}, {"-2^2", "-4."}, {"7¥2", "3."},
+        {"2*(3+4", "Error."}, {"(2)(3)", "Error."}, {"1.2.3", "Error."}, {"", "Error."},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.formula);
+        w->Clear2();
+        w->EF0().SetText("");
+        // Formula characters one at a time, as the keys send them.
+        std::string f = r.formula;
+        for (std::size_t i = 0; i < f.size();) {
+            std::size_t n = 1;
+            while (i + n < f.size() && (static_cast<unsigned char>(f[i + n]) & 0xC0) == 0x80) ++n;
+            w->InTenkey2(f.substr(i, n));
+            i += n;
+        }
+        w->DoFormulaEqual();
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(st(5), "=");
+    }
+}
+
+TEST_F(EngineTest, FailedFormulaLeavesNoResult) {
+    w->speaking = true;
+    for (char c : std::string("5+")) w->InTenkey2(std::string(1, c));
+    w->total = 42;
+    w->DoFormulaEqual();
+    EXPECT_EQ(st(2), "Error.");
+    EXPECT_EQ(w->value[2], "");
+    EXPECT_EQ(w->total, 42);
+    EXPECT_EQ(w->EF0().Text(), "  5+\r= Error.\r----------\r");
+    EXPECT_EQ(speech->spoken().back(), "Error");
+}
+
+TEST_F(EngineTest, FormulaEntryAndClearing) {
+    w->InTenkey2("2");
+    w->InTenkey2("×");
+    w->InTenkey2("¥");
+    EXPECT_EQ(st(0), "2×\\");
+    w->Delete2();
+    w->Delete2();
+    EXPECT_EQ(st(0), "2");
+    w->value[3] = "9";
+    w->EF1().SetText("1+1");
+    w->Clear2();
+    EXPECT_EQ(w->value[3], "");
+    EXPECT_EQ(st(3), "");
+    EXPECT_EQ(w->EF1().Text(), "");
+}
+
+TEST_F(EngineTest, ClearKeepsTheMemoryAndEmptiesPageTwo) {
+    w->value[3] = "7";
+    w->ST(3).SetText("7");
+    w->EF1().SetText("1+1");
+    w->ST1(0).SetText("2");
+    keys("2 + 3 AC");
+    EXPECT_EQ(w->value[3], "7");
+    EXPECT_EQ(st(3), "7");
+    EXPECT_EQ(w->EF1().Text(), "");
+    EXPECT_EQ(w->ST1(0).Text(), "");
+}
+
+TEST_F(EngineTest, ClicksPlayFirst) {
+    sound->clear();
+    keys("1 + 2 =");
+    EXPECT_EQ(sound->played(), (std::vector<std::string>{"Num", "Ent", "Num", "Ent"}));
+}
