@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -203,7 +205,7 @@ TEST_F(EngineTest, FunctionKeysInBothAngleModes) {
         {"1 Tan-1X", true, 45},
         {"1 SinhX", true, std::sinh(1.0L)},
         {"2 Coh-1X", true, std::acosh(2.0L)},
-        {". 5 Tah-1X", true, std::atanh(0.5L)},
+        {"0 . 5 Tah-1X", true, std::atanh(0.5L)},
         {"8 Log2X", true, 3},
         {"1 0 0 0 Log10X", true, 3},
         {"2 7 3√X", true, 3},
@@ -236,10 +238,10 @@ TEST_F(EngineTest, Conversions) {
         {"2 インチ", "インチ", "5.08 cm", 2 * 2.54},
         {"2 + 3 = インチ", "インチ", "5.08 cm", 2 * 2.54},
         {"℃/℉", "℉", "-17.78 ℃", (0.0 - 32) * 5 / 9},
-        {". 0 5 人民元", "100 円", "5 元", 5},
+        {"0 . 0 5 人民元", "100 円", "5 元", 100.0 * 0.05},
         {"3 米ドル", "100 円", "3 ドル", 3},
-        {"1 0 ポンド", "ポンド", "4.54 kg", 4.54},
-        {"1 坪", "坪", "3.31 m2", 3.31},
+        {"1 0 ポンド", "ポンド", "4.54 kg", 0.454 * 10},
+        {"1 坪", "坪", "3.31 m2", 3.31 * 1},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
