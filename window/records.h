@@ -118,7 +118,7 @@ struct BevelButtonRec {
     std::int64_t captionAlignment = 3, captionPosition = 1, captionDelta = 0, iconAlignment = 0,
                  iconDeltaX = 0, iconDeltaY = 0, bevelStyle = 0, menuStyle = 0;
     bool hasBackgroundColor = false;
-    Colour backgroundColor = kWhite, textColor = kBlack;
+    Colour backgroundColor = kBlack, textColor = kBlack;
     bool value = false;
     std::int64_t buttonStyle = 0;
     bool allowFocus = false;
