@@ -36,89 +36,89 @@ struct WindowRec {
 };
 
 struct PagePanelRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabPanelIndex = 0, tabIndex = 0;
     bool allowAutoDeactivate = true, enabled = true;
-    std::string tooltip;
+    std::string tooltip{};
     std::int64_t panelCount = 4;
     bool transparent = false;
     std::int64_t selectedPanelIndex = 0;
     bool visible = true;
-    std::string initialParent;
+    std::string initialParent{};
 };
 
 struct GroupBoxRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
     bool tabStop = true, allowAutoDeactivate = true;
-    std::string caption;
+    std::string caption{};
     bool enabled = true;
-    std::string tooltip;
+    std::string tooltip{};
     bool transparent = false, visible = true, bold = false, italic = false;
     std::string fontName = "System";
     bool underline = false;
     float fontSize = 0.0f;
     std::uint8_t fontUnit = 0;
-    std::string initialParent;
+    std::string initialParent{};
 };
 
 struct RadioButtonRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
     bool tabStop = true, allowAutoDeactivate = true;
-    std::string caption;
+    std::string caption{};
     bool enabled = true;
-    std::string tooltip;
+    std::string tooltip{};
     bool transparent = false, visible = true;
     std::string fontName = "System";
     float fontSize = 0.0f;
     std::uint8_t fontUnit = 0;
     bool bold = false, italic = false, underline = false, value = false;
-    std::string initialParent;
+    std::string initialParent{};
 };
 
 struct LabelRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
     bool tabStop = true, allowAutoDeactivate = true, enabled = true;
-    std::string tooltip;
+    std::string tooltip{};
     bool multiline = false, selectable = false;
     std::int64_t textAlignment = 0;
     Colour textColor = kBlack;
     bool transparent = false;
-    std::string value;
+    std::string value{};
     bool visible = true, bold = false, italic = false;
     std::string fontName = "System";
     bool underline = false;
     float fontSize = 0.0f;
     std::uint8_t fontUnit = 0;
-    std::string dataSource, dataField, initialParent;
+    std::string dataSource{}, dataField{}, initialParent{};
 };
 
 struct BevelButtonRec {
     bool allowAutoDeactivate = true;
-    std::string tooltip;
+    std::string tooltip{};
     bool transparent = false;
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabPanelIndex = 0, tabIndex = 0;
     bool tabStop = true;
-    std::string initialParent;
+    std::string initialParent{};
     bool visible = true, enabled = true;
-    std::string caption;
+    std::string caption{};
     std::int64_t captionAlignment = 3, captionPosition = 1, captionDelta = 0, iconAlignment = 0,
                  iconDeltaX = 0, iconDeltaY = 0, bevelStyle = 0, menuStyle = 0;
     bool hasBackgroundColor = false;
-    Colour backgroundColor = kWhite, textColor = kBlack;
+    Colour backgroundColor = kBlack, textColor = kBlack;
     bool value = false;
     std::int64_t buttonStyle = 0;
     bool allowFocus = false;
@@ -129,7 +129,7 @@ struct BevelButtonRec {
 };
 
 struct RectangleRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
@@ -138,14 +138,14 @@ struct RectangleRec {
     Colour bottomRightColor = kBlack;
     bool enabled = true;
     Colour fillColor = kWhite;
-    std::string tooltip;
+    std::string tooltip{};
     Colour topLeftColor = kBlack;
     bool transparent = false, visible = true;
-    std::string initialParent;
+    std::string initialParent{};
 };
 
 struct RoundRectangleRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
@@ -154,21 +154,21 @@ struct RoundRectangleRec {
     double borderThickness = 2.0;
     bool enabled = true;
     Colour fillColor = kWhite;
-    std::string tooltip;
+    std::string tooltip{};
     double cornerHeight = 16.0, cornerWidth = 16.0;
     bool transparent = false, visible = true;
-    std::string initialParent;
+    std::string initialParent{};
 };
 
 struct TextFieldRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
     bool tabStop = true, allowAutoDeactivate = true;
     Colour backgroundColor = kWhite;
     bool hasBorder = true, enabled = true;
-    std::string format, tooltip;
+    std::string format{}, tooltip{};
     bool password = false;
     Colour textColor = kBlack;
     bool transparent = false, allowFocusRing = true, visible = true;
@@ -176,25 +176,25 @@ struct TextFieldRec {
     float fontSize = 0.0f;
     std::uint8_t fontUnit = 0;
     bool bold = false, italic = false, underline = false;
-    std::string hint, value;
+    std::string hint{}, value{};
     bool allowTabs = false;
     std::int64_t textAlignment = 0;
     bool allowSpellChecking = false;
     std::int64_t maximumCharactersAllowed = 0;
-    std::string validationMask;
+    std::string validationMask{};
     bool readOnly = false;
-    std::string dataSource, dataField, initialParent;
+    std::string dataSource{}, dataField{}, initialParent{};
 };
 
 struct TextAreaRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
     bool tabStop = true, allowAutoDeactivate = true;
     Colour backgroundColor = kWhite;
     bool hasBorder = true, enabled = true;
-    std::string format, tooltip;
+    std::string format{}, tooltip{};
     bool hideSelection = true;
     double lineHeight = 0.0, lineSpacing = 1.0;
     bool multiline = true, hasHorizontalScrollbar = false, hasVerticalScrollbar = true,
@@ -205,32 +205,32 @@ struct TextAreaRec {
     float fontSize = 0.0f;
     std::uint8_t fontUnit = 0;
     bool underline = false;
-    std::string value;
+    std::string value{};
     bool allowTabs = false;
     std::int64_t textAlignment = 0;
     bool allowSpellChecking = false;
     std::int64_t maximumCharactersAllowed = 0;
-    std::string validationMask;
+    std::string validationMask{};
     bool readOnly = false;
-    std::string dataSource, dataField, initialParent;
+    std::string dataSource{}, dataField{}, initialParent{};
 };
 
 struct CanvasRec {
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
     bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
     std::int64_t tabIndex = 0, tabPanelIndex = 0;
     bool tabStop = true, allowAutoDeactivate = true, enabled = true;
-    std::string tooltip;
+    std::string tooltip{};
     bool allowFocusRing = false, visible = true, allowFocus = false, allowTabs = false;
     bool transparent = true;   // entry 21
     bool doubleBuffer = false;
     bool transparent2 = true;  // entry 23: the later one decides
-    std::string initialParent;
+    std::string initialParent{};
 };
 
 struct ScriptEngineRec {
-    std::string source;
+    std::string source{};
 };
 
 struct TimerRec {
@@ -256,9 +256,9 @@ Entries toEntries(const TimerRec&);
 // picture set before its record ("" none), and its record.
 struct ControlSpec {
     Kind kind;
-    std::string name;
+    std::string name{};
     std::int64_t index = kNoIndex;
-    std::string picture;
+    std::string picture{};
     Entries record;
 };
 using Batch = std::vector<ControlSpec>;
