@@ -26,6 +26,12 @@ enum class Form : std::uint8_t { Text, Integer, Double, Single, Colour, Byte };
 // Four stored bytes, b[0] first. b[0], b[1], b[2] are red, green, blue; b[3] is 0.
 struct Colour {
     std::array<std::uint8_t, 4> b{};
+    static constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
+        return Colour{{r, g, bl, 0}};
+    }
+    constexpr std::uint8_t red() const { return b[0]; }
+    constexpr std::uint8_t green() const { return b[1]; }
+    constexpr std::uint8_t blue() const { return b[2]; }
     friend bool operator==(const Colour&, const Colour&) = default;
 };
 
@@ -40,6 +46,7 @@ using Value = std::variant<std::string, std::int64_t, double, float, Colour, Byt
 struct Entry {
     std::string name;
     Value value;
+    friend bool operator==(const Entry&, const Entry&) = default;
 };
 
 // Index of a control that is not a member of a control array.
@@ -53,9 +60,27 @@ const std::vector<std::string_view>& propertyOrder(Kind kind);
 
 const char* kindName(Kind kind);
 
+// One row of the property table: a name, its form, and the kinds whose records carry it.
+// `Value` has two rows (Text and Byte); every other name has one.
+struct Property {
+    std::string_view name;
+    Form form;
+    bool boolean;          // a Byte that must be 0 or 1 (FontUnit is an enumeration)
+    std::uint16_t kinds;   // bit (1 << Kind) for each kind that carries the name
+    bool in(Kind kind) const { return (kinds >> static_cast<unsigned>(kind)) & 1u; }
+};
+const std::vector<Property>& propertyTable();
+
+// The table row of a name in a kind, or nullptr when the kind has no such property.
+const Property* propertyOf(Kind kind, std::string_view name);
+
+const char* formName(Form form);
+
 // Raised for a malformed record or entry table; names the record and the entry (0-based).
+// entry is kNoEntry for a fault of the storage rather than of one entry.
 class LayoutError : public std::runtime_error {
 public:
+    static constexpr int kNoEntry = -1;
     LayoutError(std::string record, int entry, const std::string& what);
     const std::string& record() const { return record_; }
     int entry() const { return entry_; }
@@ -67,6 +92,10 @@ private:
 // Encodes typed entries into the record's bytes. Refuses (LayoutError) a name the kind lacks,
 // a value of the wrong form, a Boolean Byte that is not 0 or 1, or a name over 24 letters.
 std::string encode(Kind kind, const std::vector<Entry>& entries, std::string_view recordName = {});
+
+// Refuses (LayoutError at the first entry that differs, or at entries.size() when some are
+// missing) entries that do not list propertyOrder(kind) name by name.
+void checkOrder(Kind kind, const std::vector<Entry>& entries, std::string_view recordName = {});
 
 // Parses a record into entries without applying it; refuses what apply() refuses.
 std::vector<Entry> decode(Kind kind, std::string_view record, std::string_view recordName = {});
@@ -82,10 +111,18 @@ public:
 
 // Applies a record entry by entry in record order. The whole record is parsed and checked
 // first, so a malformed record changes nothing; it never reads past the record's end.
+// Call it as fw::layout::apply: with a std::string record and no name, an unqualified call
+// also finds std::apply by argument-dependent lookup.
 void apply(Target& target, std::string_view record, std::string_view recordName = {});
 
 // The stored form of a constant string: one length byte (the count, 255 when it is 255 or
 // more), the bytes, one NUL. The record's end is given by its own byte count alone.
 std::string storedForm(std::string_view record);
+
+// The record inside its stored form, given its true byte count (the length byte cannot tell
+// counts of 255 and more apart). Refuses a stored form whose length byte, size or closing NUL
+// does not agree with the count.
+std::string_view recordOfStoredForm(std::string_view stored, std::uint32_t count,
+                                    std::string_view recordName = {});
 
 }  // namespace fw::layout
