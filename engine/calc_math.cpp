@@ -42,13 +42,12 @@ double integerRemainder(double x, double y) {
 
 double factorial(double x) {
     if (std::isnan(x) || x < 0) return kNaN;
-    double n = std::trunc(x);
-    double p = 1.0;
-    for (double i = 2.0; i <= n; i += 1.0) {
-        p *= i;
-        if (std::isinf(p)) break;  // 171! and beyond stay infinite
-    }
-    return p;
+    const double n = std::trunc(x);
+    if (n > 170) return std::numeric_limits<double>::infinity();
+    // The wider accumulator keeps the rounding of 170 products below the last bit of a double.
+    long double p = 1.0L;
+    for (int i = 2; i <= static_cast<int>(n); ++i) p *= i;
+    return static_cast<double>(p);
 }
 
 std::optional<double> evaluate(std::string_view op, double x, double y, AngleMode mode) {

@@ -143,7 +143,7 @@ TEST(Formula, EvaluatesWithPrecedenceSignsAndParentheses) {
         {"2×3", 6}, {"8÷2", 4}, {"7¥2", 3}, {"7\\2", 3}, {"-7\\2", -3},
         {"7%3", 1}, {"-7%3", -1}, {"7%-2", 1}, {"7.9\\2", 3},
         {"3000000000\\1", 3e9}, {"12.", 12}, {".5+1", 1.5}, {" 1 + 2 ", 3},
-        {"((((2))))", 2}, {"1.5*4", 6},
+        {"((((2))))", 2}, {"1.5*4", 6}, {"2 3", 23},
     };
     for (const Case& c : cases) {
         auto got = evaluateFormula(c.formula);
@@ -161,7 +161,7 @@ TEST(Formula, DivisionByZeroIsANumberNotAFailure) {
 
 TEST(Formula, MalformedFormulasFail) {
     const char* bad[] = {"", "5+", "+5", "2**3", "(2+3", "2*(3+4", "(2)(3)", "3(2)", "2)",
-                         "1.2.3", ".", "()", "2 3", "a", "1+x", "^2", "2^", "--", "5-"};
+                         "1.2.3", ".", "()", "a", "1+x", "^2", "2^", "--", "5-"};
     for (const char* f : bad) EXPECT_FALSE(evaluateFormula(f).has_value()) << "'" << f << "'";
 }
 
