@@ -1,11 +1,10 @@
+#include "app/app.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("Kestrin");
-    w.setFixedSize(660, 460);
-    w.show();
-    return app.exec();
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName("Kestrin");
+    QApplication::setApplicationVersion("1.0.0");
+    return kestrin::_Main();
 }

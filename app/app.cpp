@@ -1,0 +1,195 @@
+#include "app/app.h"
+
+#include "app/groval_module.h"
+#include "app/mw.h"
+#include "framework/services/resources.h"
+#include "tools/file_types.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <iostream>
+#include <memory>
+
+namespace kestrin {
+
+namespace {
+std::unique_ptr<MW> theWindow;
+}  // namespace
+
+// ---- Menu bar ----------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<fw::MenuItem> item(const std::string& name, const std::string& caption,
+                                   const std::string& shortcut, std::int64_t index = -1) {
+    auto m = std::make_unique<fw::MenuItem>();
+    m->SetName(name);
+    m->SetAutoEnabled(true);
+    if (index >= 0) m->SetIndex(index);
+    m->SetValue(caption);
+    m->SetVisible(true);
+    m->SetShortcut(shortcut);
+    return m;
+}
+
+std::unique_ptr<fw::MenuItem> separator(const std::string& name) {
+    auto m = std::make_unique<fw::MenuItem>();
+    m->SetName(name);
+    m->SetAutoEnabled(true);
+    m->SetValue("-");
+    m->SetVisible(true);
+    return m;
+}
+
+}  // namespace
+
+MainMenuBar::MainMenuBar() {
+    Untitled0();
+    Untitled1();
+    Untitled2();
+}
+
+void MainMenuBar::Untitled0() {
+    AddMenu(item("FileMenu", "ファイル", ""));
+    auto quit = std::make_unique<fw::QuitMenuItem>();
+    quit->SetName("FileQuit");
+    quit->SetAutoEnabled(true);
+    quit->SetValue("終了");
+    quit->SetVisible(true);
+    quit->SetShortcut("");
+    Child("FileMenu")->AddMenu(std::move(quit));
+}
+
+void MainMenuBar::Untitled1() {
+    AddMenu(item("EditMenu", "編集", ""));
+    fw::MenuItem* edit = Child("EditMenu");
+    edit->AddMenu(item("EditUndo", "取り消す", "Cmd+Z"));
+    edit->AddMenu(separator("EditSeparator1"));
+    edit->AddMenu(item("EditCut", "カット", "Cmd+X"));
+    edit->AddMenu(item("EditCopy", "コピー", "Cmd+C"));
+    edit->AddMenu(item("EditPaste", "貼り付け", "Cmd+V"));
+    edit->AddMenu(item("EditClear", "削除", ""));
+    edit->AddMenu(separator("EditSeparator2"));
+    edit->AddMenu(item("EditSelectAll", "すべてを選択", "Cmd+A"));
+}
+
+void MainMenuBar::Untitled2() {
+    AddMenu(item("HelpMenu", "ヘルプ", "", 0));
+    fw::MenuItem* help = Child("HelpMenu");
+    help->AddMenu(item("help", "Kestrinヘルプ", "", 0));
+    help->AddMenu(item("about", "Kestrinについて...", "", 0));
+    help->AddMenu(item("prefarance", "環境設定", "Cmd+,", 0));
+}
+
+// ---- Application -------------------------------------------------------------------------------
+
+App::App() = default;
+App::~App() = default;
+
+App* App::instance() { return dynamic_cast<App*>(fw::Application::instance()); }
+
+void App::Event_Open() { KeyScript(0); }
+
+bool App::_about_Action(std::int64_t) {
+    if (!about_) {
+        // Shown without a modal loop: the calculator stays usable behind it.
+        auto* box = new QDialog(theWindow ? theWindow->widget() : nullptr, Qt::Dialog);
+        box->setWindowTitle(QStringLiteral("Kestrinについて"));
+        auto* layout = new QVBoxLayout(box);
+        auto* icon = new QLabel(box);
+        const QString iconFile = QString::fromStdString(fw::resourcesFolder() + "Kestrin.png");
+        icon->setPixmap(QIcon(iconFile).pixmap(96, 96));
+        icon->setAlignment(Qt::AlignCenter);
+        auto* text = new QLabel(QStringLiteral("<b>Kestrin</b><br>バージョン %1<br>関数電卓・式計算・コード変換")
+                                    .arg(QString::fromStdString(versionText())),
+                                box);
+        text->setAlignment(Qt::AlignCenter);
+        auto* ok = new QPushButton(QStringLiteral("OK"), box);
+        QObject::connect(ok, &QPushButton::clicked, box, &QDialog::hide);
+        layout->addWidget(icon);
+        layout->addWidget(text);
+        layout->addWidget(ok);
+        about_ = box;
+    }
+    about_->show();
+    about_->raise();
+    return true;
+}
+
+bool App::_help_Action(std::int64_t) {
+    if (!help_) {
+        auto* browser = new QTextBrowser();
+        browser->setWindowTitle(QStringLiteral("Kestrinヘルプ"));
+        browser->setAttribute(Qt::WA_QuitOnClose, false);
+        browser->resize(640, 560);
+        browser->setOpenExternalLinks(false);
+        browser->setSource(QUrl::fromLocalFile(QString::fromStdString(fw::resourcesFolder() + "help.html")));
+        help_ = browser;
+    }
+    help_->show();
+    help_->raise();
+    return true;
+}
+
+// ---- Start-up ------------------------------------------------------------------------------------
+
+void _InitFileTypes() { FileTypes::_Initialize(); }
+
+void _NewAppInstance() {
+    auto* app = new App();  // lives until the process ends
+    app->SetVersion(1, 0, 0);
+    app->StageCode = 0;
+    app->NonReleaseVersion = 0;
+    app->ShortVersion.clear();
+    app->LongVersion.clear();
+    app->PackageInfo.clear();
+    app->SetMenuBar(std::make_unique<MainMenuBar>());
+}
+
+void _ApplicationAddMenuHandlers() {
+    App* app = App::instance();
+    app->_AddMenuHandler("about", [app](std::int64_t i) { return app->_about_Action(i); });
+    app->_AddMenuHandler("help", [app](std::int64_t i) { return app->_help_Action(i); });
+}
+
+void _EarlyStartup() {
+    // High-resolution drawing is always on in Qt 6.
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png")));
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+}
+
+MW& _MakeDefaultView() {
+    if (!theWindow) theWindow = std::make_unique<MW>();
+    return *theWindow;
+}
+
+void _LateStartup() {
+    MW& w = _MakeDefaultView();
+    App::instance()->attachMenus(w.widget());
+    w.open();
+}
+
+int _Main() {
+    try {
+        _EarlyStartup();
+        _LateStartup();
+        const int code = App::instance()->exec();
+        theWindow.reset();
+        return code;
+    } catch (const std::exception& e) {
+        std::cerr << "Kestrin could not start: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace kestrin

@@ -1,0 +1,62 @@
+#pragma once
+// The application object, its menu bar and the start-up chain.
+
+#include "framework/services/application.h"
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace kestrin {
+
+class MW;
+
+// File, Edit and Help, built once at start-up.
+class MainMenuBar : public fw::MenuBar {
+public:
+    MainMenuBar();
+    void Untitled0();  // File
+    void Untitled1();  // Edit
+    void Untitled2();  // Help
+};
+
+class App : public fw::Application {
+public:
+    App();
+    ~App() override;
+    static App* instance();
+
+    void Event_Open() override;
+    bool Event_CancelClose() override { return false; }
+    void Event_Close() override {}
+    void Event_AppearanceChanged() {}
+    void Event_Activate() {}
+    void Event_OpenDocument(const std::string&) {}  // the program opens no documents
+    void Event_EnableMenuItems() {}
+    void Event_NewDocument() {}
+    bool Event_HandleAppleEvent() { return false; }
+
+    bool _about_Action(std::int64_t);
+    bool _help_Action(std::int64_t);
+
+    // The windows the two commands open (kept so a second command raises the same one).
+    QWidget* aboutBox() const { return about_; }
+    QWidget* helpWindow() const { return help_; }
+
+private:
+    QWidget* about_ = nullptr;
+    QWidget* help_ = nullptr;
+};
+
+// Start-up, in its order. _Main runs the whole chain and the event loop and returns the exit
+// code; the QApplication must exist.
+int _Main();
+void _EarlyStartup();
+void _InitFileTypes();
+void _NewAppInstance();
+void _ApplicationAddMenuHandlers();
+void _LateStartup();
+MW& _MakeDefaultView();
+
+}  // namespace kestrin

@@ -1,0 +1,131 @@
+// The shell's routines on the main window: speech, the input source, the preferences file and
+// the three routines nothing calls.
+
+#include "app/groval_module.h"
+#include "app/mw.h"
+#include "app/resources.h"
+#include "framework/services/files.h"
+#include "framework/services/json.h"
+#include "framework/services/seams.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QRect>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace kestrin {
+
+namespace {
+MW* theMainWindow = nullptr;
+}  // namespace
+
+MW* mainWindow() { return theMainWindow; }
+void setMainWindow(MW* w) { theMainWindow = w; }
+
+void KeyScript(std::int64_t mode) {
+    MW* w = mainWindow();
+    if (!w) return;
+    const bool inputMethodOn = mode != 0;
+    QWidget* page4Fields[] = {w->EnCordText(0).widget(), w->EnCordText(1).widget()};
+    for (QWidget* child : w->widget()->findChildren<QWidget*>()) {
+        if (child == page4Fields[0] || child == page4Fields[1]) continue;
+        child->setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn);
+    }
+    w->widget()->setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn);
+    if (!inputMethodOn) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != page4Fields[0] && focus != page4Fields[1]) QGuiApplication::inputMethod()->reset();
+    }
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+void MW::Say(const std::string& text) {
+    if (!speaking) return;
+    fw::services().speech().Speak(text);
+}
+
+void MW::Stop(std::int64_t n) {
+    if (n < 0) return;
+    // The background-task hook of this framework has nothing to run.
+}
+
+void MW::InTextClipboard(const std::string& text) { fw::services().clipboard().setText(text); }
+
+std::string MW::RandomMake() { return {}; }
+
+// ---- Preferences -------------------------------------------------------------------------------
+
+namespace {
+
+std::string preferencesFolder() {
+    const std::string base = fw::applicationDataFolder();
+    return base.empty() ? std::string() : fw::childPath(base, "Kestrin");
+}
+
+// A position saved on a screen that is no longer there would leave a borderless window out of
+// reach: keep the whole window on the screen it overlaps most, or on the primary screen.
+QPoint onScreen(QPoint topLeft, QSize size) {
+    const QRect wanted(topLeft, size);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QScreen* best = QGuiApplication::primaryScreen();
+    std::int64_t bestArea = -1;
+    for (QScreen* s : screens) {
+        const QRect area = s->availableGeometry();
+        if (area.contains(wanted)) return topLeft;
+        const QRect overlap = area.intersected(wanted);
+        const std::int64_t a = overlap.isEmpty() ? 0 : std::int64_t(overlap.width()) * overlap.height();
+        if (a > bestArea) { bestArea = a; best = s; }
+    }
+    if (!best) return topLeft;
+    const QRect area = best->availableGeometry();
+    const int x = std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width() + 1));
+    const int y = std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() - size.height() + 1));
+    return {x, y};
+}
+
+}  // namespace
+
+void MW::LoadPreferences() {
+    const std::string folder = preferencesFolder();
+    const std::string file = folder.empty() ? std::string() : fw::childPath(folder, "Kestrin.json");
+    if (!file.empty() && fw::folderExists(folder) && fw::fileExists(file)) {
+        if (auto text = fw::readWholeFile(file)) {
+            // A blank file counts as an empty object; anything else that is no object restores
+            // nothing. Members of the wrong type keep their defaults, one by one.
+            if (auto parsed = fw::JSONItem::parse(*text)) {
+                const fw::JSONItem& json = *parsed.object;
+                const auto top = json.integer("Windowtop");
+                const auto left = json.integer("Windowleft");
+                if (top || left) {
+                    const QPoint wanted(static_cast<int>(std::clamp<std::int64_t>(left.value_or(Left()), INT_MIN / 2, INT_MAX / 2)),
+                                        static_cast<int>(std::clamp<std::int64_t>(top.value_or(Top()), INT_MIN / 2, INT_MAX / 2)));
+                    const QPoint fixed =
+                        onScreen(wanted, QSize(static_cast<int>(Width()), static_cast<int>(Height())));
+                    if (top) SetTop(fixed.y());
+                    if (left) SetLeft(fixed.x());
+                }
+                if (const auto s = json.boolean("speaking")) speaking = *s;
+            }
+        }
+    }
+    Speaker().SetBackdrop(speaking ? Speaker0() : Speaker1());
+}
+
+void MW::SavePreferences() {
+    fw::JSONItem json;
+    const std::string folder = preferencesFolder();
+    if (folder.empty()) return;
+    if (!fw::folderExists(folder) && !fw::createFolder(folder)) return;
+    json.set("Windowtop", static_cast<std::int64_t>(Top()));
+    json.set("Windowleft", static_cast<std::int64_t>(Left()));
+    json.set("speaking", speaking);
+    // Written through a temporary file renamed into place: a crash mid-save keeps the old file.
+    fw::writeWholeFile(fw::childPath(folder, "Kestrin.json"), json.ToString());
+}
+
+}  // namespace kestrin
