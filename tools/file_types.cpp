@@ -21,6 +21,7 @@ struct Row {
 }  // namespace
 
 void _Initialize() {
+    if (!pAllFileTypes.empty()) return;  // built once per run
     const Row rows[] = {
         {&pText, "text", "", "TEXT", "R*ch", "", nullptr},
         {&pacceptall, "accept/all", "", "????", "????", "", nullptr},
