@@ -34,15 +34,16 @@ void Engine::Run() {
         return;
     }
 
-    std::mt19937_64 ownGenerator;
+    std::optional<std::mt19937_64> ownGenerator;
     Host host;
     host.print = Print;
     if (Random) {
         host.random = Random;
     } else {
-        ownGenerator.seed(std::random_device{}());
+        // Seeded on first use only: asking the system for entropy costs more than a run.
         host.random = [&ownGenerator] {
-            return std::uniform_real_distribution<double>(0.0, 1.0)(ownGenerator);
+            if (!ownGenerator) ownGenerator.emplace(std::random_device{}());
+            return std::uniform_real_distribution<double>(0.0, 1.0)(*ownGenerator);
         };
     }
 

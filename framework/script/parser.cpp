@@ -276,8 +276,10 @@ private:
         case Tok::LParen: {
             Nest nest(*this, t.location);
             take();
+            ++openParens_;
             NodePtr e = expression();
             closing();
+            --openParens_;
             return e;
         }
         case Tok::Ident: {
@@ -291,6 +293,7 @@ private:
             }
             Nest nest(*this, peek().location);
             take();
+            ++openParens_;
             NodePtr call = make(Node::Kind::Call, at);
             call->name = std::move(id);
             if (peek().kind != Tok::RParen) {
@@ -301,9 +304,12 @@ private:
                 }
             }
             closing();
+            --openParens_;
             return call;
         }
         default:
+            // The line ends inside parentheses: the closing ones are what is missing.
+            if (openParens_ > 0 && atLineEnd()) fail(t.location, Errors::TooFewParentheses);
             unexpected();
         }
     }
@@ -313,6 +319,7 @@ private:
     NodePtr slot_;
     const Limits& limits_;
     int nesting_ = 0;
+    int openParens_ = 0;
 };
 
 }  // namespace
