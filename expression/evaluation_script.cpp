@@ -1,0 +1,73 @@
+#include "expression/evaluation_script.h"
+
+#include "expression/compiler_messages.h"
+
+namespace kestrin {
+
+std::string expressionText(std::string_view fieldText) {
+    static constexpr std::string_view kYen = "\xC2\xA5";
+    std::string out;
+    out.reserve(fieldText.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < fieldText.size(); ++i) {
+        char c = fieldText[i];
+        // A doubled quote inside a literal toggles twice, so it needs no special case; a line
+        // break ends an unclosed literal, as it does for the script's lexer.
+        if (c == '"') inString = !inString;
+        if (c == '\r' || c == '\n') inString = false;
+        if (!inString && fieldText.substr(i, kYen.size()) == kYen) {
+            out.push_back('\\');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+EvaluationScript buildEvaluationScript(std::string_view fieldText) {
+    const std::string cr = "\r";
+    const std::string eol(kEndOfLine);
+    std::string expr = expressionText(fieldText);
+
+    EvaluationScript s;
+    s.source = "Const pi=3.141592653589793" + cr;
+    s.source += "Const e=2.718281828459045" + cr;
+    s.source += "Dim result As String" + eol;
+    s.source += "Dim expr As Variant = ";
+    s.expression = {s.source.size(), expr.size()};
+    s.source += expr + eol;
+    s.source += "If expr.IsNumeric Then " + eol;
+    s.source += "result = Str(expr.DoubleValue)" + eol;
+    s.source += "Else " + eol;
+    s.source += "result = expr" + eol;
+    s.source += "End If" + eol;
+    s.source += "print result";
+    return s;
+}
+
+void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText) {
+    EvaluationScript s = buildEvaluationScript(fieldText);
+    engine.source = std::move(s.source);
+    engine.expressionSlot = s.expression;
+}
+
+std::string evaluateForDisplay(std::string_view fieldText, std::string before) {
+    std::string label = std::move(before);
+    fw::script::Engine engine;
+    engine.Print = [&](const std::string& text) { label = text; };
+    engine.CompilerError = [&](const fw::script::ScriptLocation&, int number,
+                               const std::map<std::string, std::string>&) {
+        label = compilerErrorText(number);
+        return true;
+    };
+    engine.RuntimeError = [&](const fw::script::RuntimeException&) {
+        label = std::string(kRuntimeErrorText);
+    };
+    engine.Input = [](const std::string&) { return std::string(); };
+    prepareEvaluation(engine, fieldText);
+    engine.Run();
+    return label;
+}
+
+}  // namespace kestrin

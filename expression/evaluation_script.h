@@ -1,0 +1,39 @@
+#pragma once
+// The pure core of page 2's script bridge: the evaluation script around the expression text,
+// and what the result label shows after a run. The window's XJSRun and XJS_ handlers use the
+// same pieces.
+
+#include "framework/script/engine.h"
+
+#include <string>
+#include <string_view>
+
+namespace kestrin {
+
+// The line ending of lines 3 to 9 of the evaluation script (this platform's).
+inline constexpr std::string_view kEndOfLine = "\n";
+
+// What the result label shows after a run-time error.
+inline constexpr std::string_view kRuntimeErrorText = "RuntimeError:";
+
+// The field's text with every yen sign outside a string literal turned into the backslash
+// operator; a yen sign inside quotes is text and stays.
+std::string expressionText(std::string_view fieldText);
+
+struct EvaluationScript {
+    std::string source;
+    fw::script::ExpressionSlot expression;  // where the expression text lies in `source`
+};
+
+// The ten-line evaluation script with the expression text at the end of line 4.
+EvaluationScript buildEvaluationScript(std::string_view fieldText);
+
+// Gives the engine the script of this field text, with its expression slot, ready to Run.
+void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText);
+
+// Evaluates the field text as page 2 does and returns what the result label then shows: the
+// printed result, "Errors: " and the compiler message, or "RuntimeError:". `before` is the
+// label's text before the run, which stays when no event writes.
+std::string evaluateForDisplay(std::string_view fieldText, std::string before = {});
+
+}  // namespace kestrin

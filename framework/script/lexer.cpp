@@ -1,0 +1,260 @@
+// Tokens of the script language. Lines end with CR, LF or CR LF; names are case-insensitive.
+
+#include "framework/script/syntax.h"
+
+#include <charconv>
+#include <limits>
+
+namespace fw::script::detail {
+
+void fail(ScriptLocation at, Errors number, std::map<std::string, std::string> extra) {
+    throw CompileFailure{at, number, std::move(extra)};
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+int digitValue(char c) {
+    if (isDigit(c)) return c - '0';
+    c = lower(c);
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 99;
+}
+
+// from_chars is locale-free, unlike strtod (the application sets the user's locale).
+double parseDouble(std::string_view text) {
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: infinity or zero, as strtod would give.
+        auto e = text.find_first_of("eE");
+        bool negativeExponent = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        return negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    (void)ptr;
+    return v;
+}
+
+class Lexer {
+public:
+    Lexer(std::string_view src, std::size_t begin, std::size_t end, std::optional<ExpressionSlot> slot)
+        : s_(src), pos_(begin), end_(end), here_(locationAt(src, begin)) {
+        if (slot && slot->offset >= begin && slot->offset <= end) {
+            slotBegin_ = slot->offset;
+            slotEnd_ = std::min(end, slot->offset + slot->length);
+        }
+    }
+
+    std::vector<Token> run() {
+        std::vector<Token> out;
+        while (true) {
+            // Scanning never crosses into the slot.
+            std::size_t limit = pos_ < slotBegin_ ? std::min(end_, slotBegin_) : end_;
+            if (pos_ == slotBegin_) {
+                Token t{Tok::Slot, {}, {}, here_};
+                advanceTo(slotEnd_);
+                slotBegin_ = npos;
+                out.push_back(std::move(t));
+                continue;
+            }
+            if (pos_ >= limit) break;
+            char c = s_[pos_];
+            if (c == ' ' || c == '\t') { advance(1); continue; }
+            Token t;
+            t.location = here_;
+            if (c == '\r' || c == '\n') {
+                std::size_t n = (c == '\r' && pos_ + 1 < limit && s_[pos_ + 1] == '\n') ? 2 : 1;
+                pos_ += n;
+                ++here_.line;
+                here_.column = 1;
+                t.kind = Tok::Eol;
+            } else if (isDigit(c) || (c == '.' && pos_ + 1 < limit && isDigit(s_[pos_ + 1]))) {
+                number(t, limit);
+            } else if (c == '&') {
+                radix(t, limit);
+            } else if (c == '"') {
+                string(t, limit);
+            } else if (isLetter(c) || c == '_') {
+                std::size_t b = pos_;
+                while (pos_ < limit && (isLetter(s_[pos_]) || isDigit(s_[pos_]) || s_[pos_] == '_')) {
+                    t.text.push_back(lower(s_[pos_]));
+                    ++pos_;
+                }
+                here_.column += static_cast<int>(pos_ - b);
+                t.kind = Tok::Ident;
+            } else {
+                static constexpr std::string_view kSingles = "+-*/\\^(),.=";
+                static constexpr Tok kKinds[] = {Tok::Plus, Tok::Minus, Tok::Star, Tok::Slash,
+                                                 Tok::Backslash, Tok::Caret, Tok::LParen,
+                                                 Tok::RParen, Tok::Comma, Tok::Dot, Tok::Equals};
+                auto k = kSingles.find(c);
+                if (k == std::string_view::npos) invalidCharacter(limit);
+                t.kind = kKinds[k];
+                t.text = std::string(1, c);
+                advance(1);
+            }
+            out.push_back(std::move(t));
+        }
+        out.push_back(Token{Tok::End, {}, {}, here_});
+        return out;
+    }
+
+private:
+    static constexpr std::size_t npos = std::string_view::npos;
+
+    void advance(std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i, ++pos_)
+            if ((static_cast<unsigned char>(s_[pos_]) & 0xC0) != 0x80) ++here_.column;
+    }
+
+    // Moves over text that is not tokenised here (the slot), keeping lines and columns right.
+    void advanceTo(std::size_t target) {
+        while (pos_ < target) {
+            char c = s_[pos_];
+            if (c == '\r' || c == '\n') {
+                pos_ += (c == '\r' && pos_ + 1 < target && s_[pos_ + 1] == '\n') ? 2 : 1;
+                ++here_.line;
+                here_.column = 1;
+            } else {
+                advance(1);
+            }
+        }
+    }
+
+    [[noreturn]] void invalidCharacter(std::size_t limit) {
+        std::size_t n = 1;
+        while (pos_ + n < limit && (static_cast<unsigned char>(s_[pos_ + n]) & 0xC0) == 0x80) ++n;
+        fail(here_, Errors::Syntax, {{"token", std::string(s_.substr(pos_, n))}});
+    }
+
+    void number(Token& t, std::size_t limit) {
+        std::size_t b = pos_;
+        bool isDouble = false;
+        while (pos_ < limit && isDigit(s_[pos_])) ++pos_;
+        if (pos_ < limit && s_[pos_] == '.') {
+            isDouble = true;
+            ++pos_;
+            while (pos_ < limit && isDigit(s_[pos_])) ++pos_;
+        }
+        // An exponent only when digits follow, so that "2e" stays 2 followed by the name e.
+        if (pos_ < limit && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
+            std::size_t p = pos_ + 1;
+            if (p < limit && (s_[p] == '+' || s_[p] == '-')) ++p;
+            if (p < limit && isDigit(s_[p])) {
+                isDouble = true;
+                pos_ = p;
+                while (pos_ < limit && isDigit(s_[pos_])) ++pos_;
+            }
+        }
+        std::string_view text = s_.substr(b, pos_ - b);
+        here_.column += static_cast<int>(pos_ - b);
+        t.kind = Tok::Number;
+        t.text = std::string(text);
+        if (!isDouble) {
+            std::int64_t v = 0;
+            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            (void)ptr;
+            if (ec == std::errc()) {
+                t.literal = v;
+                return;
+            }
+            // Beyond the Integer range: the literal is a Double.
+        }
+        std::string copy(text);
+        if (copy.back() == '.') copy.push_back('0');
+        if (copy.front() == '.') copy.insert(copy.begin(), '0');
+        t.literal = parseDouble(copy);
+    }
+
+    void radix(Token& t, std::size_t limit) {
+        ScriptLocation at = here_;
+        int base = 0;
+        if (pos_ + 1 < limit) {
+            char k = lower(s_[pos_ + 1]);
+            base = k == 'h' ? 16 : k == 'o' ? 8 : k == 'b' ? 2 : 0;
+        }
+        if (base == 0) fail(at, Errors::Syntax, {{"token", "&"}});
+        std::size_t b = pos_;
+        pos_ += 2;
+        std::uint64_t v = 0;
+        std::size_t digits = 0;
+        while (pos_ < limit && digitValue(s_[pos_]) < base) {
+            std::uint64_t d = static_cast<std::uint64_t>(digitValue(s_[pos_]));
+            // More than 64 bits cannot be an Integer.
+            if (v > (std::numeric_limits<std::uint64_t>::max() - d) / static_cast<std::uint64_t>(base))
+                fail(at, Errors::Syntax, {{"token", std::string(s_.substr(b, pos_ + 1 - b))}});
+            v = v * static_cast<std::uint64_t>(base) + d;
+            ++pos_;
+            ++digits;
+        }
+        if (digits == 0) fail(at, Errors::Syntax, {{"token", std::string(s_.substr(b, 2))}});
+        here_.column += static_cast<int>(pos_ - b);
+        t.kind = Tok::Number;
+        t.text = std::string(s_.substr(b, pos_ - b));
+        // Sixty-four bits are taken as two's complement, so Hex's output reads back.
+        t.literal = static_cast<std::int64_t>(v);
+    }
+
+    void string(Token& t, std::size_t limit) {
+        ScriptLocation at = here_;
+        std::size_t b = pos_;
+        ++pos_;
+        std::string value;
+        while (true) {
+            if (pos_ >= limit || s_[pos_] == '\r' || s_[pos_] == '\n')
+                fail(at, Errors::EndQuoteMissing);
+            if (s_[pos_] == '"') {
+                if (pos_ + 1 < limit && s_[pos_ + 1] == '"') {  // "" is one quote
+                    value.push_back('"');
+                    pos_ += 2;
+                    continue;
+                }
+                ++pos_;
+                break;
+            }
+            value.push_back(s_[pos_++]);
+        }
+        std::size_t e = pos_;
+        pos_ = b;
+        advance(e - b);
+        t.kind = Tok::String;
+        t.literal = std::move(value);
+    }
+
+    std::string_view s_;
+    std::size_t pos_;
+    std::size_t end_;
+    std::size_t slotBegin_ = npos;
+    std::size_t slotEnd_ = npos;
+    ScriptLocation here_;
+};
+
+}  // namespace
+
+ScriptLocation locationAt(std::string_view source, std::size_t offset) {
+    ScriptLocation loc{1, 1};
+    offset = std::min(offset, source.size());
+    for (std::size_t i = 0; i < offset; ++i) {
+        char c = source[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < offset && source[i + 1] == '\n') ++i;
+            ++loc.line;
+            loc.column = 1;
+        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++loc.column;
+        }
+    }
+    return loc;
+}
+
+std::vector<Token> lex(std::string_view source, std::size_t begin, std::size_t end,
+                       std::optional<ExpressionSlot> slot) {
+    end = std::min(end, source.size());
+    begin = std::min(begin, end);
+    return Lexer(source, begin, end, slot).run();
+}
+
+}  // namespace fw::script::detail

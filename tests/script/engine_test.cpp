@@ -1,0 +1,195 @@
+// The script language beyond single expressions: statements, blocks, events and the budget.
+
+#include "expression/evaluation_script.h"
+#include "framework/script/engine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fw::script::Engine;
+using fw::script::Errors;
+
+struct Outcome {
+    std::vector<std::string> printed;
+    std::vector<int> errors;
+    std::vector<fw::script::ScriptLocation> locations;
+    std::vector<std::map<std::string, std::string>> extras;
+    int runtimeErrors = 0;
+};
+
+Outcome run(Engine& engine) {
+    Outcome o;
+    engine.Print = [&](const std::string& t) { o.printed.push_back(t); };
+    engine.CompilerError = [&](const fw::script::ScriptLocation& at, int n,
+                               const std::map<std::string, std::string>& extra) {
+        o.errors.push_back(n);
+        o.locations.push_back(at);
+        o.extras.push_back(extra);
+        return true;
+    };
+    engine.RuntimeError = [&](const fw::script::RuntimeException&) { ++o.runtimeErrors; };
+    engine.Run();
+    return o;
+}
+
+Outcome run(const std::string& source) {
+    Engine engine;
+    engine.source = source;
+    return run(engine);
+}
+
+TEST(ScriptEngine, TheEvaluationScriptAsBuilt) {
+    kestrin::EvaluationScript s = kestrin::buildEvaluationScript("1+2");
+    EXPECT_EQ(s.source,
+              "Const pi=3.141592653589793\rConst e=2.718281828459045\rDim result As String\n"
+              "Dim expr As Variant = 1+2\nIf expr.IsNumeric Then \nresult = Str(expr.DoubleValue)\n"
+              "Else \nresult = expr\nEnd If\nprint result");
+    EXPECT_EQ(s.source.substr(s.expression.offset, s.expression.length), "1+2");
+    // Without its slot the script is still a valid program of the language.
+    EXPECT_EQ(run(s.source).printed, std::vector<std::string>{"3"});
+}
+
+TEST(ScriptEngine, StatementsAndLineEndings) {
+    struct Case {
+        std::string source;
+        std::vector<std::string> printed;
+    };
+    const Case cases[] = {
+        {"print 1\rprint 2\nprint 3\r\nprint 4", {"1", "2", "3", "4"}},
+        {"Dim x As Integer = 2.9\nprint x", {"2"}},
+        {"Dim x As Double\nx = 3\nprint x / 2", {"1.5"}},
+        {"Dim s As String\ns = \"a\"\ns = s + \"b\"\nPRINT s", {"ab"}},
+        {"Dim v As Variant = \"FF\"\nIf v.IsNumeric Then\nprint 1\nElse\nprint v\nEnd If", {"FF"}},
+        {"Dim v As Variant = 5\nIf v.IsNumeric Then\nprint v.DoubleValue / 2\nEnd If", {"2.5"}},
+        {"Dim v As Variant = 2\nDim w As Variant = v + 3\nprint w", {"5"}},
+        {"Dim b As Boolean\nprint b", {"False"}},
+        {"\n\n  print 7  \n\n", {"7"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(c.source);
+        EXPECT_EQ(o.printed, c.printed) << c.source;
+        EXPECT_TRUE(o.errors.empty()) << c.source;
+    }
+}
+
+TEST(ScriptEngine, CompileErrorsAreNumberedAndNothingRuns) {
+    struct Case {
+        std::string source;
+        Errors number;
+    };
+    const Case cases[] = {
+        {"print 1\nprint (", Errors::TooFewParentheses},
+        {"Dim x As Integer\nDim x As String", Errors::DuplicateIdentifier},
+        {"Dim x As Widget", Errors::UnknownType},
+        {"Const c = 1\nc = 2", Errors::ConstantAssignment},
+        {"Const c = Rnd", Errors::NotConstant},
+        {"Dim s As String = 5", Errors::IncompatibleAssignment},
+        {"Dim n As Integer = \"5\"", Errors::IncompatibleAssignment},
+        {"y = 1", Errors::UndefinedIdentifier},
+        {"If 1 Then\nEnd If", Errors::TypeMismatch},
+        {"If Then\nEnd If", Errors::IfWithoutCondition},
+        {"Dim v As Variant\nIf v.IsNumeric\nEnd If", Errors::ThenExpected},
+        {"Dim v As Variant\nIf v.IsNumeric Then\nprint 1", Errors::IfWithoutEndIf},
+        {"print 1\nEnd If", Errors::NoBlockHere},
+        {"Else", Errors::NoBlockHere},
+        {"print 1 print 2", Errors::Syntax},
+        {"1 + 2", Errors::Syntax},
+        {"print \"a", Errors::EndQuoteMissing},
+        {"print 1)", Errors::TooManyParentheses},
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(c.source);
+        EXPECT_EQ(o.errors, std::vector<int>{static_cast<int>(c.number)}) << c.source;
+        EXPECT_TRUE(o.printed.empty()) << c.source;
+        EXPECT_EQ(o.runtimeErrors, 0) << c.source;
+    }
+    Outcome o = run("print 1\nEnd If");
+    EXPECT_EQ(o.extras[0].at("%1"), "If");
+}
+
+TEST(ScriptEngine, ErrorLocationsPointIntoTheSource) {
+    Outcome o = run("print 1\n  print \"日本\" +");
+    ASSERT_EQ(o.locations.size(), 1u);
+    EXPECT_EQ(o.locations[0].line, 2);
+    EXPECT_EQ(o.locations[0].column, 15);  // after the plus; columns count characters
+
+    // An error in the expression of the evaluation script lies on line 4, after its head.
+    Engine engine;
+    kestrin::prepareEvaluation(engine, "1 2");
+    o = run(engine);
+    ASSERT_EQ(o.errors, std::vector<int>{1});
+    EXPECT_EQ(o.locations[0].line, 4);
+    EXPECT_EQ(o.locations[0].column, 25);
+}
+
+TEST(ScriptEngine, RuntimeErrorStopsTheRun) {
+    Outcome o = run("print 1\nprint 1 \\ 0\nprint 3");
+    EXPECT_EQ(o.printed, std::vector<std::string>{"1"});
+    EXPECT_EQ(o.runtimeErrors, 1);
+}
+
+TEST(ScriptEngine, AVariantOfTheWrongKindIsARuntimeError) {
+    for (const char* source : {"Dim v As Variant = \"a\"\nprint v * 2",
+                               "Dim v As Variant = 1\nDim s As String = \"a\" + v",
+                               "Dim v As Variant = 1\nIf v Then\nEnd If",
+                               "Dim v As Variant = \"x\"\nprint Sqrt(v)"}) {
+        Outcome o = run(source);
+        EXPECT_EQ(o.runtimeErrors, 1) << source;
+        EXPECT_TRUE(o.errors.empty()) << source;
+    }
+}
+
+TEST(ScriptEngine, BudgetLimitsStopARun) {
+    Engine steps;
+    steps.limits.maxSteps = 10;
+    steps.source = "print 1+1+1+1+1+1+1+1+1+1+1+1";
+    EXPECT_EQ(run(steps).runtimeErrors, 1);
+
+    Engine string;
+    string.limits.maxStringBytes = 10;
+    string.source = "print \"aaaaaa\" + \"bbbbbb\"";
+    EXPECT_EQ(run(string).runtimeErrors, 1);
+
+    Engine total;
+    total.limits.maxTotalBytes = 20;
+    total.source = "print Hex(1) + Hex(2)\nprint Mid(\"abcdefghij\", 1) + Mid(\"abcdefghij\", 1)";
+    Outcome o = run(total);
+    EXPECT_EQ(o.printed.size(), 1u);
+    EXPECT_EQ(o.runtimeErrors, 1);
+
+    Engine nesting;
+    nesting.limits.maxNesting = 3;
+    nesting.source = "print ((((1))))";
+    EXPECT_EQ(run(nesting).errors, std::vector<int>{5});
+}
+
+TEST(ScriptEngine, EachRunStartsAfresh) {
+    Engine engine;
+    engine.source = "Dim x As Integer = 1\nprint x";
+    EXPECT_EQ(run(engine).printed, std::vector<std::string>{"1"});
+    // Redeclaring in a second run of the same engine is no duplicate.
+    EXPECT_EQ(run(engine).printed, std::vector<std::string>{"1"});
+}
+
+TEST(ScriptEngine, ASlotHoldsExactlyOneExpression) {
+    Engine engine;
+    engine.source = "print 1+X";
+    engine.expressionSlot = fw::script::ExpressionSlot{8, 1};
+    EXPECT_EQ(run(engine).errors, std::vector<int>{11});  // X is undefined, not skipped
+
+    engine.source = "print 1\nprint 2";
+    engine.expressionSlot = fw::script::ExpressionSlot{6, 3};  // "1\np" would span a line
+    EXPECT_EQ(run(engine).errors, std::vector<int>{1});
+
+    engine.source = "print 2*X";
+    engine.expressionSlot = fw::script::ExpressionSlot{8, 100};  // clamped to the source
+    EXPECT_EQ(run(engine).errors, std::vector<int>{11});
+
+    engine.source = "print 2*3+4";
+    engine.expressionSlot = fw::script::ExpressionSlot{8, 3};  // spliced as one operand
+    EXPECT_EQ(run(engine).printed, std::vector<std::string>{"14"});
+}
+
+}  // namespace

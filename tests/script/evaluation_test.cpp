@@ -1,0 +1,187 @@
+// What the page-2 result label shows for an expression, end to end through the evaluation
+// script and the engine.
+
+#include "expression/evaluation_script.h"
+#include "framework/text/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using kestrin::evaluateForDisplay;
+
+const std::string kSyntax = "Errors: Syntax does not make sense.";
+const std::string kTypeMismatch = "Errors: Type mismatch.";
+const std::string kStack = "Errors: The parser's internal stack has overflowed.";
+const std::string kTooMany = "Errors: Too many parameters for this function.";
+const std::string kNotEnough = "Errors: Not enough parameters for this function call.";
+const std::string kBadParams = "Errors: Parameters are incompatible with this function.";
+const std::string kUndefined = "Errors: Undefined identifier.";
+const std::string kNotFunction = "Errors: Can't call a non-function.";
+const std::string kEndQuote = "Errors: End quote missing.";
+const std::string kFewParens = "Errors: Too few parentheses.";
+const std::string kManyParens = "Errors: Too many parentheses.";
+const std::string kRuntime = "RuntimeError:";
+
+struct Case {
+    std::string expression;
+    std::string shown;
+};
+
+void expectTable(const std::vector<Case>& cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(evaluateForDisplay(c.expression), c.shown) << "expression: " << c.expression;
+}
+
+TEST(Evaluation, OperatorsPrecedenceAndAssociativity) {
+    expectTable({
+        {"1+2", "3"}, {"7-10", "-3"}, {"6*7", "42"}, {"7/2", "3.5"}, {"1/4", "0.25"},
+        {"7\\2", "3"}, {"-7\\2", "-3"}, {"7.9\\2", "3"},
+        {"7 Mod 3", "1"}, {"-7 Mod 3", "-1"}, {"7 mod -3", "1"}, {"7.9 MOD 3", "1"},
+        {"2^10", "1024"}, {"2^3^2", "64"}, {"-2^2", "-4"}, {"2^-1", "0.5"}, {"2*-3", "-6"},
+        {"--3", "3"}, {"+4", "4"},
+        {"1+2*3", "7"}, {"(1+2)*3", "9"}, {"10-4-3", "3"}, {"100/10/5", "2"}, {"2*3^2", "18"},
+        {"7\\2*2", "1"}, {"7 Mod 4\\2", "1"}, {"1+7 Mod 4", "4"}, {"9 Mod 5*2", "9"},
+        {"( 1 + 2 )", "3"}, {"((((((((((1))))))))))", "1"},
+    });
+}
+
+TEST(Evaluation, NumbersPrefixesAndConstants) {
+    expectTable({
+        {"42", "42"}, {".5+1", "1.5"}, {"1.", "1"}, {"1e3", "1000"}, {"2.5E-1", "0.25"},
+        {"&hFF", "255"}, {"&HfF", "255"}, {"&o17", "15"}, {"&b1011", "11"},
+        {"&hFFFFFFFFFFFFFFFF", "-1"}, {"&h7FFFFFFFFFFFFFFF-&h7FFFFFFFFFFFFFFE", "1"},
+        {"&h", kSyntax}, {"&b2", kSyntax}, {"&x1", kSyntax}, {"&", kSyntax},
+        {"&h10000000000000000", kSyntax}, {"2e", kSyntax},
+        {"pi", "3.141592653589793"}, {"PI", "3.141592653589793"}, {"2*pi", "6.283185307179586"},
+        {"e", "2.718281828459045"}, {"E*1", "2.718281828459045"},
+        {"3.141592653589793", "3.141592653589793"},
+    });
+}
+
+TEST(Evaluation, IntegerFaultsAreRuntimeErrors) {
+    expectTable({
+        {"1\\0", kRuntime}, {"1 Mod 0", kRuntime}, {"1\\0.5", kRuntime},
+        {"9223372036854775807+1", kRuntime}, {"9223372036854775807*2", kRuntime},
+        {"-9223372036854775807-2", kRuntime}, {"(-9223372036854775807-1)\\-1", kRuntime},
+        {"(-9223372036854775807-1) Mod -1", "0"}, {"-(-9223372036854775807-1)", kRuntime},
+        {"Abs(-9223372036854775807-1)", kRuntime},
+        {"1\\(0/0)", kRuntime}, {"Hex(Sqrt(-1))", kRuntime}, {"Hex(1e300)", kRuntime},
+        {"Chr(1e19)", kRuntime}, {"Mid(\"abc\",1e30)", kRuntime}, {"Oct(-1/0)", kRuntime},
+    });
+    // Double arithmetic keeps its infinities and NaN and shows them as Str does.
+    EXPECT_EQ(evaluateForDisplay("1/0"), fw::Str(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(evaluateForDisplay("Log(0)"), fw::Str(-std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(evaluateForDisplay("Sqrt(-1)"), fw::Str(std::nan("")));
+}
+
+TEST(Evaluation, Strings) {
+    expectTable({
+        {"\"abc\"", "abc"}, {"\"a\"+\"b\"", "ab"}, {"\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"\"\"", ""}, {"\"12\"", "12"}, {"\"日本\"", "日本"}, {"Hex(255)+\"h\"", "FFh"},
+        {"\"1\"+1", kTypeMismatch}, {"1+\"1\"", kTypeMismatch}, {"\"a\"*2", kTypeMismatch},
+        {"\"a\"-\"b\"", kTypeMismatch}, {"-\"a\"", kTypeMismatch}, {"\"a\" Mod 2", kTypeMismatch},
+        {"\"a\"^2", kTypeMismatch}, {"\"abc", kEndQuote}, {"Len(\"ab)", kEndQuote},
+    });
+}
+
+TEST(Evaluation, EachFunctionWithItsArguments) {
+    expectTable({
+        {"Hex(255)", "FF"}, {"hex(-1)", "FFFFFFFFFFFFFFFF"}, {"Hex(255.9)", "FF"},
+        {"Hex(&hFF)", "FF"}, {"Oct(8)", "10"}, {"Bin(5)", "101"},
+        {"Hex()", kNotEnough}, {"Hex", kNotEnough}, {"Hex(1,2)", kTooMany}, {"Bin(\"1\")", kBadParams},
+        {"Abs(-5)", "5"}, {"Abs(-2.5)", "2.5"}, {"Abs(\"1\")", kBadParams},
+        {"Val(\"12\")", "12"}, {"Val(\"3.5\")+1", "4.5"}, {"Val(3)", kBadParams},
+        {"CDbl(\"2.5\")*2", "5"}, {"CDbl(7)", "7"}, {"CDbl()", kNotEnough},
+        {"Min(3,1,2)", "1"}, {"Max(3,1.5)", "3"}, {"Max(-1,-2.5)", "-1"}, {"Min(5)", kNotEnough},
+        {"Max(2,\"a\")", kBadParams},
+        {"Round(2.5)", "3"}, {"Round(-2.5)", "-3"}, {"Round(2.4)", "2"}, {"Round(1,2)", kTooMany},
+        {"Ceil(1.2)", "2"}, {"Ceil(-1.5)", "-1"}, {"Floor(-1.2)", "-2"}, {"Floor(7)", "7"},
+        {"Exp(0)", "1"}, {"Sqrt(16)", "4"}, {"Sqrt(\"4\")", kBadParams},
+        {"Pow(2,10)", "1024"}, {"Pow(2)", kNotEnough}, {"Pow(,)", kSyntax}, {"Pow(1,2,3)", kTooMany},
+        {"Log(Exp(2))", "2"}, {"Log(8)/Log(2)", "3"}, {"Log()/Log()", kNotEnough},
+        {"Sin(0)", "0"}, {"Cos(0)", "1"}, {"Tan(0)", "0"}, {"aSin(1)*2", "3.141592653589793"},
+        {"aCos(1)", "0"}, {"aTan(1)*4", "3.141592653589793"}, {"ATAN2(1,1)*4", "3.141592653589793"},
+        {"aTan2(1)", kNotEnough}, {"aTan2(,)", kSyntax},
+        {"Len(\"abc\")", "3"}, {"Len(\"日本\")", "2"}, {"Len(5)", kBadParams}, {"Len()", kNotEnough},
+        {"Asc(\"A\")", "65"}, {"Asc(\" \")", "32"}, {"Asc(65)", kBadParams},
+        {"Chr(65)+Chr(66)", "AB"}, {"Chr(\"A\")", kBadParams},
+        {"Format(1234.5,\"\\$###,##0.00\")", "$1,234.50"}, {"Format( ,\"\\$###,##0.00\")", kSyntax},
+        {"Format(1)", kNotEnough}, {"Format(\"a\",\"0\")", kBadParams},
+        {"Mid(\"abcdef\",2,3)", "bcd"}, {"Mid(\"abcdef\",3)", "cdef"}, {"Mid(\"abc\",1,1e18)", "abc"},
+        {"Mid(\"\", , )", kSyntax}, {"Mid(\"abc\")", kNotEnough}, {"Mid(\"a\",1,1,1)", kTooMany},
+        {"Mid(1,1)", kBadParams},
+        {"Rnd*0", "0"}, {"(Rnd*0)", "0"}, {"Rnd()*0", "0"}, {"Rnd(1)", kTooMany}, {"(Rnd*)", kSyntax},
+        {"Str(5)", "5"}, {"Str(0.5)+\"!\"", "0.5!"}, {"Str(\"a\")", kBadParams},
+        {"Sin(Cos(0)-1)", "0"}, {"Sqrt(Abs(Min(-16,4)))", "4"},
+    });
+}
+
+TEST(Evaluation, RndDrawsFromTheHostsSource) {
+    fw::script::Engine engine;
+    std::string shown;
+    engine.Print = [&](const std::string& t) { shown = t; };
+    engine.Random = [] { return 0.25; };
+    kestrin::prepareEvaluation(engine, "2*(Rnd*4)");
+    engine.Run();
+    EXPECT_EQ(shown, "2");
+}
+
+TEST(Evaluation, CompileErrorsOfEachKind) {
+    expectTable({
+        {"", kSyntax}, {"   ", kSyntax}, {"1 2", kSyntax}, {"+", kSyntax}, {"*", kSyntax},
+        {"Mod", kSyntax}, {"1+", kSyntax}, {"()", kSyntax}, {"1,2", kSyntax}, {"1 = 1", kSyntax},
+        {"If", kSyntax}, {"#1", kSyntax}, {"é", kSyntax}, {"1.2.3", kSyntax},
+        {"(1+2", kFewParens}, {"Hex(1", kFewParens}, {"((1)", kFewParens}, {"(", kFewParens},
+        {"Hex(", kFewParens}, {"(1+", kFewParens},
+        {"1+2)", kManyParens}, {"Sqrt(4))", kManyParens},
+        {"foo", kUndefined}, {"foo(1)", kUndefined}, {"expr", kUndefined},
+        {"pi.IsNumeric", kUndefined}, {"pi(2)", kNotFunction},
+    });
+}
+
+TEST(Evaluation, TextThatIsNotOneExpressionCannotAddStatements) {
+    expectTable({
+        {"1\nprint 5", kSyntax}, {"1\rprint 5", kSyntax}, {"1\r\nprint 5", kSyntax},
+        {"1:print 5", kSyntax}, {"1;2", kSyntax}, {"1 ' comment", kSyntax},
+        {"1 // comment", kSyntax}, {"1 Rem comment", kSyntax}, {"Rem", kUndefined},
+        {"1\nEnd If", kSyntax}, {"1\nElse", kSyntax}, {"1\nresult = \"x\"", kSyntax},
+        {"\"a\"\nprint \"b\"", kSyntax}, {"1 Then", kSyntax},
+        {"\"x\"\nEnd If\nprint \"pwned\"\nIf expr.IsNumeric Then", kSyntax},
+        {"\"abc\ndef\"", kEndQuote}, {"1\n", kSyntax}, {"\n1", kSyntax},
+    });
+}
+
+TEST(Evaluation, YenSignIsTheBackslashOutsideStringsOnly) {
+    expectTable({
+        {"7¥2", "3"}, {"\"¥\"", "¥"}, {"\"¥\"+Hex(7¥2)", "¥3"}, {"\"a\"\"¥\"", "a\"¥"},
+        {"Len(\"¥¥\")", "2"}, {"¥", kSyntax},
+    });
+    EXPECT_EQ(kestrin::expressionText("7¥2+\"¥\""), "7\\2+\"¥\"");
+}
+
+TEST(Evaluation, NestingAndSizeAreBounded) {
+    const std::string deep(100000, '(');
+    expectTable({
+        {deep + "1", kStack},
+        {deep + "1" + std::string(100000, ')'), kStack},
+        {std::string(100000, '-') + "1", kStack},
+        {"1" + [] { std::string s; for (int i = 0; i < 100000; ++i) s += "+1"; return s; }(), kStack},
+        {std::string(99999, '"'), kEndQuote},
+        {std::string(100, '(') + "1" + std::string(100, ')'), "1"},
+    });
+    // A string beyond the run's budget stops the run instead of growing.
+    const std::string big = "\"" + std::string(600000, 'a') + "\"";
+    EXPECT_EQ(evaluateForDisplay(big + "+" + big), kRuntime);
+    EXPECT_EQ(evaluateForDisplay("Len(Mid(" + big + ", 1, 1e18))"), "600000");
+}
+
+TEST(Evaluation, LabelKeepsItsTextWhenNothingIsWrittenAndIsReplacedOtherwise) {
+    EXPECT_EQ(evaluateForDisplay("1+1", "old"), "2");
+    EXPECT_EQ(evaluateForDisplay("(", "old"), kFewParens);
+}
+
+}  // namespace
