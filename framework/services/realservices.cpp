@@ -215,7 +215,8 @@ bool RealSpeech::ensureEngine() {
         if (state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused) {
             started_ = true;
             startWatch_.stop();
-        } else if (queue_.busy()) {
+        } else if (queue_.busy() && (started_ || state == QTextToSpeech::Error)) {
+            // A Ready before the text was heard speaking is no end of it.
             startWatch_.stop();
             queue_.finished();
         }
