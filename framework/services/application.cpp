@@ -1,0 +1,373 @@
+#include "framework/services/application.h"
+
+#include "framework/services/seams.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSessionManager>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+namespace fw {
+
+namespace {
+
+Application* gApplication = nullptr;
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Cmd+," -> Ctrl+Comma: the Command key of the menu texts is Ctrl on this desktop.
+QKeySequence keySequenceFor(const std::string& shortcut) {
+    QString text = q(shortcut).trimmed();
+    if (text.isEmpty()) return {};
+    text.replace(QStringLiteral("Command"), QStringLiteral("Ctrl"), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"), Qt::CaseInsensitive);
+    text.replace(QStringLiteral("Option"), QStringLiteral("Alt"), Qt::CaseInsensitive);
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
+
+const std::map<std::string, EditCommand>& editItems() {
+    static const std::map<std::string, EditCommand> items = {
+        {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},
+        {"EditCopy", EditCommand::Copy},   {"EditPaste", EditCommand::Paste},
+        {"EditClear", EditCommand::Clear}, {"EditSelectAll", EditCommand::SelectAll},
+    };
+    return items;
+}
+
+bool lineEditCommand(EditCommand command, QLineEdit* edit) {
+    // A password field never gives its text away.
+    const bool mayCopy = edit->echoMode() == QLineEdit::Normal;
+    switch (command) {
+    case EditCommand::Undo:
+        if (edit->isReadOnly() || !edit->isUndoAvailable()) return false;
+        edit->undo();
+        return true;
+    case EditCommand::Cut:
+        if (edit->isReadOnly() || !mayCopy || !edit->hasSelectedText()) return false;
+        services().clipboard().setText(edit->selectedText().toStdString());
+        edit->del();
+        return true;
+    case EditCommand::Copy:
+        if (!mayCopy || !edit->hasSelectedText()) return false;
+        services().clipboard().setText(edit->selectedText().toStdString());
+        return true;
+    case EditCommand::Paste:
+        if (edit->isReadOnly()) return false;
+        edit->insert(q(services().clipboard().text()));
+        return true;
+    case EditCommand::Clear:
+        if (edit->isReadOnly() || !edit->hasSelectedText()) return false;
+        edit->del();
+        return true;
+    case EditCommand::SelectAll:
+        edit->selectAll();
+        return true;
+    }
+    return false;
+}
+
+template <class Edit>
+bool textEditCommand(EditCommand command, Edit* edit) {
+    QTextCursor cursor = edit->textCursor();
+    const bool selected = cursor.hasSelection();
+    switch (command) {
+    case EditCommand::Undo:
+        if (edit->isReadOnly() || !edit->document()->isUndoAvailable()) return false;
+        edit->undo();
+        return true;
+    case EditCommand::Cut:
+        if (edit->isReadOnly() || !selected) return false;
+        services().clipboard().setText(cursor.selection().toPlainText().toStdString());
+        cursor.removeSelectedText();
+        edit->setTextCursor(cursor);
+        return true;
+    case EditCommand::Copy:
+        if (!selected) return false;
+        services().clipboard().setText(cursor.selection().toPlainText().toStdString());
+        return true;
+    case EditCommand::Paste:
+        if (edit->isReadOnly()) return false;
+        edit->insertPlainText(q(services().clipboard().text()));
+        return true;
+    case EditCommand::Clear:
+        if (edit->isReadOnly() || !selected) return false;
+        cursor.removeSelectedText();
+        edit->setTextCursor(cursor);
+        return true;
+    case EditCommand::SelectAll:
+        edit->selectAll();
+        return true;
+    }
+    return false;
+}
+
+// Opens the menus on a right-click that reached the window itself.
+class ContextMenuFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ContextMenu && watched == parent() && gApplication) {
+            gApplication->popupMenus(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
+bool runEditCommand(EditCommand command, QWidget* target) {
+    if (!target) return false;
+    if (auto* line = qobject_cast<QLineEdit*>(target)) return lineEditCommand(command, line);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) return textEditCommand(command, plain);
+    if (auto* rich = qobject_cast<QTextEdit*>(target)) return textEditCommand(command, rich);
+    return false;
+}
+
+bool runEditCommand(EditCommand command) { return runEditCommand(command, QApplication::focusWidget()); }
+
+// ---- MenuItem ----
+
+MenuItem::MenuItem(std::string name, std::string caption, std::string shortcut)
+    : name_(std::move(name)), action_(new QAction) {
+    QObject::connect(action_, &QAction::triggered, action_, [this] { choose(); });
+    SetValue(caption);
+    SetShortcut(shortcut);
+}
+
+MenuItem::~MenuItem() {
+    action_->setMenu(static_cast<QMenu*>(nullptr));
+    delete menu_;
+    delete action_;
+}
+
+void MenuItem::SetValue(const std::string& caption) {
+    caption_ = caption;
+    action_->setSeparator(isSeparator());
+    action_->setText(isSeparator() ? QString() : q(caption));
+    if (menu_) menu_->setTitle(q(caption));
+}
+
+void MenuItem::SetShortcut(const std::string& shortcut) {
+    shortcut_ = shortcut;
+    applyShortcut();
+}
+
+void MenuItem::applyShortcut() {
+    QKeySequence keys = keySequenceFor(shortcut_);
+    if (keys.isEmpty() && isQuitItem()) keys = QKeySequence(QKeySequence::Quit);
+    action_->setShortcut(keys);
+}
+
+bool MenuItem::Enabled() const { return action_->isEnabled(); }
+void MenuItem::SetEnabled(bool v) { action_->setEnabled(v); }
+bool MenuItem::Visible() const { return action_->isVisible(); }
+void MenuItem::SetVisible(bool v) { action_->setVisible(v); }
+
+MenuItem* MenuItem::AddMenu(std::unique_ptr<MenuItem> item) {
+    MenuItem* added = item.get();
+    // The quit kind only knows what it is once constructed.
+    added->applyShortcut();
+    children_.push_back(std::move(item));
+    if (menu_) menu_->addAction(added->action());
+    return added;
+}
+
+MenuItem* MenuItem::Child(const std::string& name) const {
+    for (const auto& c : children_)
+        if (c->Name() == name) return c.get();
+    return nullptr;
+}
+
+MenuItem* MenuItem::find(const std::string& name) {
+    if (name_ == name) return this;
+    for (const auto& c : children_)
+        if (MenuItem* found = c->find(name)) return found;
+    return nullptr;
+}
+
+QMenu* MenuItem::menu() {
+    if (!menu_) {
+        menu_ = new QMenu;
+        menu_->setTitle(q(caption_));
+        for (const auto& c : children_) menu_->addAction(c->action());
+        action_->setMenu(menu_);
+    }
+    return menu_;
+}
+
+void MenuItem::collectActions(std::vector<QAction*>& out) const {
+    for (const auto& c : children_) {
+        if (c->Count() == 0) {
+            if (!c->isSeparator()) out.push_back(c->action());
+        } else {
+            c->collectActions(out);
+        }
+    }
+}
+
+bool MenuItem::choose() {
+    if (handler_ && handler_(index_)) return true;
+    Application* app = Application::instance();
+    if (app && app->handleMenu(name_, index_)) return true;
+    if (isQuitItem()) {
+        if (app) {
+            app->Quit(0);
+        } else {
+            QCoreApplication::quit();
+        }
+        return true;
+    }
+    auto edit = editItems().find(name_);
+    if (edit != editItems().end()) return runEditCommand(edit->second);
+    return false;
+}
+
+// ---- MenuBar ----
+
+MenuBar::~MenuBar() { delete popup_; }
+
+MenuItem* MenuBar::AddMenu(std::unique_ptr<MenuItem> menu) {
+    MenuItem* added = menu.get();
+    added->menu();  // a top-level item is always a menu, even before it has items
+    menus_.push_back(std::move(menu));
+    if (popup_) popup_->addAction(added->action());
+    return added;
+}
+
+MenuItem* MenuBar::Child(const std::string& name) const {
+    for (const auto& m : menus_)
+        if (m->Name() == name) return m.get();
+    return nullptr;
+}
+
+MenuItem* MenuBar::find(const std::string& name) const {
+    for (const auto& m : menus_)
+        if (MenuItem* found = m->find(name)) return found;
+    return nullptr;
+}
+
+std::vector<QAction*> MenuBar::actions() const {
+    std::vector<QAction*> out;
+    for (const auto& m : menus_) m->collectActions(out);
+    return out;
+}
+
+QMenu* MenuBar::popupMenu() {
+    if (!popup_) {
+        popup_ = new QMenu;
+        for (const auto& m : menus_) popup_->addAction(m->action());
+    }
+    return popup_;
+}
+
+void MenuBar::fill(QMenuBar* bar) {
+    for (const auto& m : menus_) bar->addAction(m->action());
+}
+
+// ---- Application ----
+
+Application::Application() : hooks_(std::make_unique<QObject>()) {
+    gApplication = this;
+    services();  // starts following held keys
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QObject::connect(app, &QCoreApplication::aboutToQuit, hooks_.get(), [this] { closeWindowsOnce(); });
+#ifndef QT_NO_SESSIONMANAGER
+        // Logging out: the windows' close handling saves what it saves, as on any quit.
+        QObject::connect(app, &QGuiApplication::commitDataRequest, hooks_.get(),
+                         [this](QSessionManager&) { closeWindowsOnce(); });
+#endif
+    }
+}
+
+Application::~Application() {
+    if (gApplication == this) gApplication = nullptr;
+}
+
+Application* Application::instance() { return gApplication; }
+
+void Application::SetVersion(int64_t major, int64_t minor, int64_t bug) {
+    MajorVersion = major;
+    MinorVersion = minor;
+    BugVersion = bug;
+    QCoreApplication::setApplicationVersion(q(versionText()));
+}
+
+std::string Application::versionText() const {
+    return std::to_string(MajorVersion) + "." + std::to_string(MinorVersion) + "." + std::to_string(BugVersion);
+}
+
+void Application::SetMenuBar(std::unique_ptr<MenuBar> bar) { menuBar_ = std::move(bar); }
+
+void Application::_AddMenuHandler(const std::string& name, MenuHandler handler) {
+    handlers_[name] = std::move(handler);
+}
+
+bool Application::handleMenu(const std::string& name, int64_t index) {
+    auto it = handlers_.find(name);
+    if (it == handlers_.end() || !it->second) return false;
+    return it->second(index);
+}
+
+bool Application::chooseMenuItem(const std::string& name) {
+    MenuItem* item = menuBar_ ? menuBar_->find(name) : nullptr;
+    return item && item->choose();
+}
+
+void Application::attachMenus(QWidget* window) {
+    if (!window || !menuBar_) return;
+    for (QAction* a : menuBar_->actions()) window->addAction(a);
+    auto* bar = new QMenuBar(window);
+    bar->setNativeMenuBar(true);
+    if (bar->isNativeMenuBar()) {
+        menuBar_->fill(bar);
+    } else {
+        // Inside the window a bar would cover the backdrop; the popup stands in for it.
+        delete bar;
+    }
+    window->installEventFilter(new ContextMenuFilter(window));
+}
+
+void Application::popupMenus(const QPoint& globalPosition) {
+    if (menuBar_) menuBar_->popupMenu()->popup(globalPosition);
+}
+
+int Application::exec() {
+    QMetaObject::invokeMethod(hooks_.get(), [this] { Event_Open(); }, Qt::QueuedConnection);
+    const int code = QApplication::exec();
+    closeWindowsOnce();
+    Event_Close();
+    return code;
+}
+
+void Application::Quit(int code) {
+    if (quitting_) return;  // the first request's code stands
+    if (Event_CancelClose()) return;
+    quitting_ = true;
+    exitCode_ = code;
+    closeWindowsOnce();
+    QCoreApplication::exit(exitCode_);
+}
+
+void Application::closeWindowsOnce() {
+    if (windowsClosed_) return;
+    windowsClosed_ = true;
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && type != Qt::Popup && type != Qt::ToolTip) windows.append(w);
+    }
+    for (const QPointer<QWidget>& w : windows)
+        if (w) w->close();
+}
+
+}  // namespace fw

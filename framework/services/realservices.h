@@ -1,0 +1,129 @@
+#pragma once
+// The real implementations behind the seams of seams.h, on Qt.
+
+#include "framework/services/seams.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+
+class QTextToSpeech;
+class QAudioSink;
+
+namespace fw {
+
+// The macOS virtual key code of a key event, or -1 for a key without one. xkbKeycode is the
+// event's native scan code where the platform gives XKB key codes (X11, Wayland), else 0; it
+// names the key's position, as the macOS codes do, so it wins over the Qt key, which is the
+// fallback for platforms without scan codes.
+int macVirtualKeyCode(int qtKey, bool keypad, uint32_t xkbKeycode);
+
+// Follows the key presses and releases that reach this program through an application-wide
+// event filter. Keys typed into other programs never arrive here, and everything held is
+// forgotten when the program loses the focus, since their releases would go elsewhere.
+class RealHeldKeys : public QObject, public HeldKeys {
+    Q_OBJECT
+public:
+    RealHeldKeys();
+    bool AsyncKeyDown(int macVirtualKeyCode) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void forgetAll() { held_.clear(); }
+    bool useScanCodes_ = false;
+    // Physical key (scan code, or Qt key and keypad flag) -> the code recorded at its press,
+    // so a release finds the press even when modifiers changed the Qt key in between.
+    std::map<uint64_t, int> held_;
+};
+
+// Texts wait their turn: the next one starts only once the one being spoken has finished.
+class SpeechQueue {
+public:
+    // start begins speaking a text and returns false when nothing could be started.
+    explicit SpeechQueue(std::function<bool(const std::string&)> start) : start_(std::move(start)) {}
+    void push(const std::string& text);
+    // The text being spoken has ended (or failed); the next one starts.
+    void finished();
+    bool busy() const { return busy_; }
+    size_t waiting() const { return waiting_.size(); }
+
+private:
+    void startNext();
+    std::function<bool(const std::string&)> start_;
+    std::deque<std::string> waiting_;
+    bool busy_ = false;
+};
+
+// Qt TextToSpeech with the desktop's speech service, flite where that does not load; with no
+// engine at all speaking does nothing. The engine is loaded on the first text.
+class RealSpeech : public QObject, public Speech {
+    Q_OBJECT
+public:
+    RealSpeech();
+    ~RealSpeech() override;
+    void Speak(const std::string& text) override;
+
+private:
+    bool ensureEngine();
+    bool start(const std::string& text);
+    QTextToSpeech* engine_ = nullptr;
+    bool engineTried_ = false;
+    bool started_ = false;  // the current text has been seen speaking
+    QTimer startWatch_;
+    SpeechQueue queue_;
+};
+
+// Plays each click on its own QAudioSink fed from a QBuffer; finished sinks delete themselves.
+// Without an audio device, or with too many clicks still sounding, a click is skipped.
+class RealSoundOutput : public QObject, public SoundOutput {
+    Q_OBJECT
+public:
+    void play(const Sound& sound) override;
+    int active() const { return active_; }
+
+private:
+    int active_ = 0;
+};
+
+class RealClipboard : public Clipboard {
+public:
+    std::string text() override;
+    void setText(const std::string& text) override;
+};
+
+// A modal QFileDialog::getOpenFileName: the one nested event loop of the program, accepted
+// because its callers need the answer before they go on.
+class RealOpenDialog : public OpenDialog {
+public:
+    std::optional<std::string> chooseFile(const std::vector<FileFilter>& filters) override;
+};
+
+class RealTicks : public TickCounter {
+public:
+    RealTicks() { clock_.start(); }
+    int64_t Ticks() override { return clock_.elapsed() * 60 / 1000; }
+
+private:
+    QElapsedTimer clock_;
+};
+
+class RealRandom : public Random {
+public:
+    RealRandom() : engine_(std::random_device{}()) {}
+    // 53 random bits scaled by 2^-53: never 1.0.
+    double next() override { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+}  // namespace fw

@@ -1,0 +1,261 @@
+#pragma once
+// The services that reach outside the program (keyboard state, speech, audio, clipboard, the
+// open dialog, time and chance), each behind an interface so tests can put a fake in its place.
+// fw::services() hands out the current implementation; the real one is made on first use.
+// A test swaps in a fake for its own scope:
+//
+//     fw::ScopedFake<fw::FakeClipboard> clipboard;
+//     ...code under test...  clipboard->text() ...
+//
+// and the implementation that was there before comes back when the guard goes.
+
+#include "framework/services/filetype.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fw {
+
+class Sound;
+
+// Whether the key with a macOS virtual key code (0 to 127) is held down now.
+class HeldKeys {
+public:
+    virtual ~HeldKeys() = default;
+    virtual bool AsyncKeyDown(int macVirtualKeyCode) = 0;
+};
+
+// Speaks a text; speech already under way is never cut off by a later text.
+class Speech {
+public:
+    virtual ~Speech() = default;
+    virtual void Speak(const std::string& text) = 0;
+};
+
+class SoundOutput {
+public:
+    virtual ~SoundOutput() = default;
+    virtual void play(const Sound& sound) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual std::string text() = 0;
+    virtual void setText(const std::string& text) = 0;
+};
+
+// Asks the user for a file to open; the path, or nothing when the user cancels.
+class OpenDialog {
+public:
+    virtual ~OpenDialog() = default;
+    virtual std::optional<std::string> chooseFile(const std::vector<FileFilter>& filters) = 0;
+};
+
+// Ticks of 1/60 s, monotonic.
+class TickCounter {
+public:
+    virtual ~TickCounter() = default;
+    virtual int64_t Ticks() = 0;
+};
+
+// Uniform numbers in [0, 1).
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual double next() = 0;
+};
+
+// ---- Fakes ----
+
+class FakeHeldKeys : public HeldKeys {
+public:
+    using Interface = HeldKeys;
+    bool AsyncKeyDown(int code) override { return held_.count(code) != 0; }
+    void press(int code) { held_.insert(code); }
+    void release(int code) { held_.erase(code); }
+    void releaseAll() { held_.clear(); }
+
+private:
+    std::set<int> held_;
+};
+
+class FakeSpeech : public Speech {
+public:
+    using Interface = Speech;
+    void Speak(const std::string& text) override { spoken_.push_back(text); }
+    const std::vector<std::string>& spoken() const { return spoken_; }
+    void clear() { spoken_.clear(); }
+
+private:
+    std::vector<std::string> spoken_;
+};
+
+class FakeSoundOutput : public SoundOutput {
+public:
+    using Interface = SoundOutput;
+    void play(const Sound& sound) override;
+    // The names of the sounds played, in order ("Ent" for Ent.aiff).
+    const std::vector<std::string>& played() const { return played_; }
+    void clear() { played_.clear(); }
+
+private:
+    std::vector<std::string> played_;
+};
+
+class FakeClipboard : public Clipboard {
+public:
+    using Interface = Clipboard;
+    std::string text() override { return text_; }
+    void setText(const std::string& text) override {
+        text_ = text;
+        ++writes_;
+    }
+    int writes() const { return writes_; }
+
+private:
+    std::string text_;
+    int writes_ = 0;
+};
+
+class FakeOpenDialog : public OpenDialog {
+public:
+    using Interface = OpenDialog;
+    std::optional<std::string> chooseFile(const std::vector<FileFilter>& filters) override {
+        lastFilters_ = filters;
+        ++asked_;
+        return answer_;
+    }
+    // The path the "user" picks next; nothing means Cancel.
+    void setAnswer(std::optional<std::string> path) { answer_ = std::move(path); }
+    int asked() const { return asked_; }
+    const std::vector<FileFilter>& lastFilters() const { return lastFilters_; }
+
+private:
+    std::optional<std::string> answer_;
+    std::vector<FileFilter> lastFilters_;
+    int asked_ = 0;
+};
+
+class FakeTicks : public TickCounter {
+public:
+    using Interface = TickCounter;
+    int64_t Ticks() override { return now_; }
+    void set(int64_t ticks) { now_ = ticks; }
+    void advance(int64_t ticks) { now_ += ticks; }
+
+private:
+    int64_t now_ = 0;
+};
+
+class FakeRandom : public Random {
+public:
+    using Interface = Random;
+    FakeRandom() = default;
+    explicit FakeRandom(std::vector<double> sequence) : sequence_(std::move(sequence)) {}
+    // Yields the sequence in order and then starts it again; 0 when it is empty.
+    double next() override {
+        if (sequence_.empty()) return 0.0;
+        double v = sequence_[position_ % sequence_.size()];
+        ++position_;
+        return v;
+    }
+    void setSequence(std::vector<double> sequence) {
+        sequence_ = std::move(sequence);
+        position_ = 0;
+    }
+
+private:
+    std::vector<double> sequence_;
+    size_t position_ = 0;
+};
+
+// ---- Access ----
+
+class Services {
+public:
+    Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    HeldKeys& heldKeys();
+    Speech& speech();
+    SoundOutput& soundOutput();
+    Clipboard& clipboard();
+    OpenDialog& openDialog();
+    TickCounter& ticks();
+    Random& random();
+
+    // Each puts an implementation in place and hands back the one it replaces (empty when the
+    // real one was never made). Installing nullptr brings the real one back on next use.
+    std::unique_ptr<HeldKeys> install(std::unique_ptr<HeldKeys> p) { return swap(heldKeys_, std::move(p)); }
+    std::unique_ptr<Speech> install(std::unique_ptr<Speech> p) { return swap(speech_, std::move(p)); }
+    std::unique_ptr<SoundOutput> install(std::unique_ptr<SoundOutput> p) { return swap(soundOutput_, std::move(p)); }
+    std::unique_ptr<Clipboard> install(std::unique_ptr<Clipboard> p) { return swap(clipboard_, std::move(p)); }
+    std::unique_ptr<OpenDialog> install(std::unique_ptr<OpenDialog> p) { return swap(openDialog_, std::move(p)); }
+    std::unique_ptr<TickCounter> install(std::unique_ptr<TickCounter> p) { return swap(ticks_, std::move(p)); }
+    std::unique_ptr<Random> install(std::unique_ptr<Random> p) { return swap(random_, std::move(p)); }
+
+    std::unique_ptr<HeldKeys> setHeldKeys(std::unique_ptr<HeldKeys> p) { return install(std::move(p)); }
+    std::unique_ptr<Speech> setSpeech(std::unique_ptr<Speech> p) { return install(std::move(p)); }
+    std::unique_ptr<SoundOutput> setSoundOutput(std::unique_ptr<SoundOutput> p) { return install(std::move(p)); }
+    std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> p) { return install(std::move(p)); }
+    std::unique_ptr<OpenDialog> setOpenDialog(std::unique_ptr<OpenDialog> p) { return install(std::move(p)); }
+    std::unique_ptr<TickCounter> setTicks(std::unique_ptr<TickCounter> p) { return install(std::move(p)); }
+    std::unique_ptr<Random> setRandom(std::unique_ptr<Random> p) { return install(std::move(p)); }
+
+private:
+    template <class T>
+    static std::unique_ptr<T> swap(std::unique_ptr<T>& slot, std::unique_ptr<T> p) {
+        std::swap(slot, p);
+        return p;
+    }
+
+    std::unique_ptr<HeldKeys> heldKeys_;
+    std::unique_ptr<Speech> speech_;
+    std::unique_ptr<SoundOutput> soundOutput_;
+    std::unique_ptr<Clipboard> clipboard_;
+    std::unique_ptr<OpenDialog> openDialog_;
+    std::unique_ptr<TickCounter> ticks_;
+    std::unique_ptr<Random> random_;
+};
+
+Services& services();
+
+// Installs a Fake (one of the classes above, or any class with an Interface alias) for the
+// guard's lifetime, then puts back what was there before.
+template <class Fake>
+class ScopedFake {
+public:
+    using Interface = typename Fake::Interface;
+
+    template <class... Args>
+    explicit ScopedFake(Args&&... args) {
+        auto fake = std::make_unique<Fake>(std::forward<Args>(args)...);
+        fake_ = fake.get();
+        previous_ = services().install(std::unique_ptr<Interface>(std::move(fake)));
+    }
+    ~ScopedFake() { services().install(std::move(previous_)); }
+    ScopedFake(const ScopedFake&) = delete;
+    ScopedFake& operator=(const ScopedFake&) = delete;
+
+    Fake& operator*() const { return *fake_; }
+    Fake* operator->() const { return fake_; }
+    Fake* get() const { return fake_; }
+
+private:
+    Fake* fake_ = nullptr;
+    std::unique_ptr<Interface> previous_;
+};
+
+// Shorthands for the program's calls.
+inline int64_t Ticks() { return services().ticks().Ticks(); }
+inline double Rnd() { return services().random().next(); }
+
+}  // namespace fw

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "framework/services/realservices.h"
+#include "framework/services/seams.h"
+#include "framework/services/sound.h"
+
+#include <set>
+
+namespace {
+
+template <class Real, class Fake, class Interface>
+void expectScopedFakeRestoresReal(Interface& (fw::Services::*get)()) {
+    auto& services = fw::services();
+    ASSERT_NE(dynamic_cast<Real*>(&(services.*get)()), nullptr);
+    Interface* real = &(services.*get)();
+    {
+        fw::ScopedFake<Fake> fake;
+        EXPECT_EQ(&(services.*get)(), fake.get());
+        {
+            fw::ScopedFake<Fake> inner;
+            EXPECT_EQ(&(services.*get)(), inner.get());
+        }
+        EXPECT_EQ(&(services.*get)(), fake.get());
+    }
+    // The very object that was there before comes back, not a fresh real one.
+    EXPECT_EQ(&(services.*get)(), real);
+}
+
+TEST(ScopedFake, InstallsTheFakeAndRestoresTheRealImplementation) {
+    using S = fw::Services;
+    expectScopedFakeRestoresReal<fw::RealHeldKeys, fw::FakeHeldKeys>(&S::heldKeys);
+    expectScopedFakeRestoresReal<fw::RealSpeech, fw::FakeSpeech>(&S::speech);
+    expectScopedFakeRestoresReal<fw::RealSoundOutput, fw::FakeSoundOutput>(&S::soundOutput);
+    expectScopedFakeRestoresReal<fw::RealClipboard, fw::FakeClipboard>(&S::clipboard);
+    expectScopedFakeRestoresReal<fw::RealOpenDialog, fw::FakeOpenDialog>(&S::openDialog);
+    expectScopedFakeRestoresReal<fw::RealTicks, fw::FakeTicks>(&S::ticks);
+    expectScopedFakeRestoresReal<fw::RealRandom, fw::FakeRandom>(&S::random);
+}
+
+TEST(Fakes, AnswerAsTheTestSetsThem) {
+    fw::ScopedFake<fw::FakeHeldKeys> keys;
+    keys->press(71);
+    keys->press(106);
+    keys->release(71);
+    EXPECT_FALSE(fw::services().heldKeys().AsyncKeyDown(71));
+    EXPECT_TRUE(fw::services().heldKeys().AsyncKeyDown(106));
+
+    fw::ScopedFake<fw::FakeSpeech> speech;
+    fw::services().speech().Speak("12.");
+    fw::services().speech().Speak("");
+    EXPECT_EQ(speech->spoken(), (std::vector<std::string>{"12.", ""}));
+
+    fw::ScopedFake<fw::FakeSoundOutput> output;
+    fw::Sound ent("Ent", 22050, 1, {0, 100, -100});
+    ent.Play();
+    ent.Play();
+    EXPECT_EQ(output->played(), (std::vector<std::string>{"Ent", "Ent"}));
+
+    fw::ScopedFake<fw::FakeClipboard> clipboard;
+    fw::services().clipboard().setText("3.14");
+    EXPECT_EQ(fw::services().clipboard().text(), "3.14");
+
+    fw::ScopedFake<fw::FakeOpenDialog> dialog;
+    const std::vector<fw::FileFilter> filters{{"image/png", {"png"}}};
+    EXPECT_EQ(fw::services().openDialog().chooseFile(filters), std::nullopt);
+    dialog->setAnswer("/tmp/a.png");
+    EXPECT_EQ(fw::services().openDialog().chooseFile(filters), "/tmp/a.png");
+    EXPECT_EQ(dialog->asked(), 2);
+    EXPECT_EQ(dialog->lastFilters(), filters);
+
+    fw::ScopedFake<fw::FakeTicks> ticks;
+    ticks->set(100);
+    ticks->advance(30);
+    EXPECT_EQ(fw::Ticks(), 130);
+
+    fw::ScopedFake<fw::FakeRandom> random(std::vector<double>{0.25, 0.75});
+    EXPECT_EQ(fw::Rnd(), 0.25);
+    EXPECT_EQ(fw::Rnd(), 0.75);
+    EXPECT_EQ(fw::Rnd(), 0.25);
+}
+
+TEST(RealRandom, StaysInTheHalfOpenUnitRangeAndVaries) {
+    fw::RealRandom random;
+    std::set<double> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const double v = random.next();
+        ASSERT_GE(v, 0.0);
+        ASSERT_LT(v, 1.0);
+        seen.insert(v);
+    }
+    EXPECT_GT(seen.size(), 990u);
+}
+
+TEST(RealTicks, NeverGoBackwards) {
+    fw::RealTicks ticks;
+    int64_t last = ticks.Ticks();
+    EXPECT_GE(last, 0);
+    for (int i = 0; i < 10000; ++i) {
+        const int64_t now = ticks.Ticks();
+        ASSERT_GE(now, last);
+        last = now;
+    }
+}
+
+// The queue behind the real speech: a text never starts while another is being spoken.
+TEST(SpeechQueue, StartsEachTextOnlyAfterThePreviousOneEnded) {
+    std::vector<std::string> started;
+    fw::SpeechQueue queue([&](const std::string& text) {
+        started.push_back(text);
+        return true;
+    });
+    queue.push("1");
+    queue.push("2");
+    queue.push("3");
+    EXPECT_EQ(started, (std::vector<std::string>{"1"}));
+    EXPECT_EQ(queue.waiting(), 2u);
+    queue.finished();
+    EXPECT_EQ(started, (std::vector<std::string>{"1", "2"}));
+    queue.finished();
+    queue.finished();
+    EXPECT_EQ(started, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_FALSE(queue.busy());
+    queue.push("4");  // idle again: starts at once
+    EXPECT_EQ(started.back(), "4");
+}
+
+TEST(SpeechQueue, ATextThatCannotStartDoesNotBlockTheRest) {
+    std::vector<std::string> started;
+    fw::SpeechQueue queue([&](const std::string& text) {
+        started.push_back(text);
+        return text != "bad";
+    });
+    queue.push("a");
+    queue.push("bad");
+    queue.push("b");
+    queue.finished();  // "a" ends: "bad" fails to start, "b" goes on
+    EXPECT_EQ(started, (std::vector<std::string>{"a", "bad", "b"}));
+    EXPECT_TRUE(queue.busy());
+}
+
+TEST(RealSpeech, SpeakingWithOrWithoutAnEngineReturnsAtOnce) {
+    // This machine may have no speech service; either way Speak must neither block nor throw.
+    fw::RealSpeech speech;
+    speech.Speak("1");
+    speech.Speak("2");
+    speech.Speak("");
+    SUCCEED();
+}
+
+}  // namespace
