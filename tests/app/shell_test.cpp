@@ -1,0 +1,268 @@
+// The shell on the real window: preferences through a real file, the frame's mouse handling,
+// the pictures by state and the click sounds.
+
+#include "app/app.h"
+#include "app/groval_module.h"
+#include "app/mw.h"
+#include "app/resources.h"
+#include "framework/services/files.h"
+#include "framework/services/resources.h"
+#include "framework/services/seams.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using kestrin::MW;
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() {
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        folder = home.path().toStdString() + "/Kestrin";
+        file = folder + "/Kestrin.json";
+    }
+
+    void writePreferences(const std::string& text) {
+        QDir().mkpath(QString::fromStdString(folder));
+        QFile f(QString::fromStdString(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+
+    std::string readPreferences() { return fw::readWholeFile(file).value_or("<missing>"); }
+
+    MW& openWindow() {
+        w = std::make_unique<MW>();
+        w->open();
+        return *w;
+    }
+
+    // A point of the window's background that no control covers.
+    QPoint backgroundPoint() {
+        for (int y = 2; y < 460; y += 3)
+            for (int x = 2; x < 660; x += 3)
+                if (!w->widget()->childAt(x, y)) return {x, y};
+        ADD_FAILURE() << "no free background";
+        return {};
+    }
+
+    QTemporaryDir home;
+    std::string folder, file;
+    fw::ScopedFake<fw::FakeClipboard> clipboard;
+    fw::ScopedFake<fw::FakeSpeech> speech;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    fw::ScopedFake<fw::FakeTicks> ticks;
+    std::unique_ptr<MW> w;
+};
+
+QRect screenArea() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+}  // namespace
+
+TEST_F(ShellTest, FirstRunRestoresNothingAndClosingWritesTheFile) {
+    MW& m = openWindow();
+    EXPECT_FALSE(m.speaking);
+    EXPECT_EQ(m.Speaker().Backdrop(), kestrin::Speaker1());
+    EXPECT_EQ(m.ST(0).Text(), "0.");  // the calculator was reset
+    m.SetLeft(30);
+    m.SetTop(40);
+    m.speaking = true;
+    m.Close();
+    EXPECT_EQ(readPreferences(), R"({"Windowtop":40,"Windowleft":30,"speaking":true})");
+}
+
+TEST_F(ShellTest, RestoresPositionAndSwitchMemberByMember) {
+    struct Case {
+        const char* text;
+        std::optional<int> top, left;
+        bool speaking;
+    };
+    const Case cases[] = {
+        {R"({"Windowtop":120,"Windowleft":100,"speaking":true})", 120, 100, true},
+        {R"({"speaking":true})", std::nullopt, std::nullopt, true},
+        {R"({"Windowtop":12.5,"Windowleft":90,"speaking":"true"})", std::nullopt, 90, false},
+        {R"({"Windowtop":50,"Windowleft":60,"speaking":false,"extra":[1,2]})", 50, 60, false},
+        {"", std::nullopt, std::nullopt, false},
+        {"   \n", std::nullopt, std::nullopt, false},
+        {"[]", std::nullopt, std::nullopt, false},
+        {"{not json", std::nullopt, std::nullopt, false},
+        {"\x01\xff\xfe", std::nullopt, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        writePreferences(c.text);
+        w = std::make_unique<MW>();
+        const std::int64_t firstTop = w->Top(), firstLeft = w->Left();
+        w->open();
+        EXPECT_EQ(w->Top(), c.top.value_or(static_cast<int>(firstTop)));
+        EXPECT_EQ(w->Left(), c.left.value_or(static_cast<int>(firstLeft)));
+        EXPECT_EQ(w->speaking, c.speaking);
+        EXPECT_EQ(w->Speaker().Backdrop(), c.speaking ? kestrin::Speaker0() : kestrin::Speaker1());
+        EXPECT_EQ(readPreferences(), c.text);  // loading never rewrites the file
+        w.reset();
+    }
+}
+
+TEST_F(ShellTest, AnOffScreenPositionIsBroughtBackWhole) {
+    const QRect area = screenArea();
+    const std::string text = R"({"Windowtop":-5000,"Windowleft":90000,"speaking":false})";
+    writePreferences(text);
+    MW& m = openWindow();
+    const QRect placed(static_cast<int>(m.Left()), static_cast<int>(m.Top()), 660, 460);
+    EXPECT_TRUE(area.contains(placed) || (area.width() < 660 || area.height() < 460))
+        << placed.x() << "," << placed.y() << " in " << area.width() << "x" << area.height();
+    EXPECT_EQ(readPreferences(), text);
+}
+
+TEST_F(ShellTest, AnUnwritableFolderLosesOnlyTheSave) {
+    // A file where the folder should be: the folder cannot be made.
+    QFile blocker(QString::fromStdString(folder));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    MW& m = openWindow();
+    EXPECT_NO_THROW(m.Close());
+    EXPECT_FALSE(fw::fileExists(file));
+}
+
+TEST_F(ShellTest, SaveReplacesTheWholeFileWithTheThreeMembers) {
+    writePreferences(R"({"Windowtop":10,"Windowleft":20,"speaking":true,"other":1})");
+    MW& m = openWindow();
+    m.Close();
+    EXPECT_EQ(readPreferences(), R"({"Windowtop":10,"Windowleft":20,"speaking":true})");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(file) + ".tmp"));
+}
+
+TEST_F(ShellTest, DoubleClickOnTheBackgroundMinimisesUnder30Ticks) {
+    for (int gap : {29, 30}) {
+        SCOPED_TRACE(gap);
+        MW& m = openWindow();
+        const QPoint p = backgroundPoint();
+        ticks->set(1000);
+        QTest::mouseClick(m.widget(), Qt::LeftButton, {}, p);
+        EXPECT_FALSE(m.widget()->isMinimized());
+        ticks->advance(gap);
+        QTest::mouseClick(m.widget(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(m.widget()->isMinimized(), gap < 30);
+        EXPECT_EQ(m.doubleClick, 1000 + gap);
+    }
+}
+
+TEST_F(ShellTest, DraggingTheBackgroundMovesTheWindowByThePointersTravel) {
+    MW& m = openWindow();
+    m.SetLeft(100);
+    m.SetTop(80);
+    const QPoint p = backgroundPoint();
+    ticks->set(5000);
+    EXPECT_TRUE(m.Event_MouseDown(p.x(), p.y()));
+    EXPECT_EQ(m.XX, p.x());
+    EXPECT_EQ(m.YY, p.y());
+    m.Event_MouseDrag(p.x() + 10, p.y() + 5);
+    EXPECT_EQ(m.Left(), 110);
+    EXPECT_EQ(m.Top(), 85);
+    // The anchor stays: the pointer is at the anchor again after each move.
+    m.Event_MouseDrag(p.x() - 3, p.y());
+    EXPECT_EQ(m.Left(), 107);
+    EXPECT_EQ(m.Top(), 85);
+}
+
+TEST_F(ShellTest, SpeakerSwitchAndButtonsShowTheirPictures) {
+    MW& m = openWindow();
+    auto enter = [](QWidget* target) {
+        QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QCoreApplication::sendEvent(target, &e);
+    };
+    auto leave = [](QWidget* target) {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(target, &e);
+    };
+    enter(m.Speaker().widget());
+    EXPECT_EQ(m.Speaker().Backdrop(), kestrin::Speaker11());
+    QTest::mouseClick(m.Speaker().widget(), Qt::LeftButton, {}, QPoint(16, 16));
+    EXPECT_TRUE(m.speaking);
+    EXPECT_EQ(m.Speaker().Backdrop(), kestrin::Speaker0());  // the new state, pointer or not
+    leave(m.Speaker().widget());
+    enter(m.Speaker().widget());
+    EXPECT_EQ(m.Speaker().Backdrop(), kestrin::Speaker01());
+    leave(m.Speaker().widget());
+    EXPECT_EQ(m.Speaker().Backdrop(), kestrin::Speaker0());
+
+    enter(m.SystemCV(0).widget());
+    EXPECT_EQ(m.SystemCV(0).Backdrop(), kestrin::ButtonRI());
+    leave(m.SystemCV(0).widget());
+    EXPECT_EQ(m.SystemCV(0).Backdrop(), kestrin::ButtonR());
+    enter(m.SystemCV(2).widget());
+    EXPECT_EQ(m.SystemCV(2).Backdrop(), kestrin::ButtonG());
+    QTest::mousePress(m.SystemCV(1).widget(), Qt::LeftButton, {}, QPoint(9, 12));
+    EXPECT_EQ(m.SystemCV(1).Backdrop(), kestrin::ButtonYP());
+    EXPECT_TRUE(m.widget()->isMinimized());
+    QTest::mouseRelease(m.SystemCV(1).widget(), Qt::LeftButton, {}, QPoint(9, 12));
+    EXPECT_EQ(m.SystemCV(1).Backdrop(), kestrin::ButtonY());
+}
+
+TEST_F(ShellTest, SaySpeaksOnlyWhenReadingAloudIsOn) {
+    MW& m = openWindow();
+    m.Say("1");
+    m.speaking = true;
+    m.Say("2");
+    m.Say("");
+    EXPECT_EQ(speech->spoken(), (std::vector<std::string>{"2", ""}));
+}
+
+TEST(Pictures, GettersHandOutTheSameObject) {
+    EXPECT_NE(kestrin::First(), nullptr);
+    EXPECT_EQ(kestrin::First(), kestrin::First());
+    EXPECT_NE(kestrin::First(), kestrin::Second());
+    EXPECT_EQ(kestrin::note()->Width(), 190);
+    EXPECT_EQ(kestrin::Back()->Width(), 660);
+}
+
+TEST(Sounds, AMissingSoundIsSkippedForTheRestOfTheRun) {
+    QTemporaryDir empty;
+    fw::setResourcesFolderForTesting(empty.path().toStdString() + "/");
+    EXPECT_EQ(kestrin::Num(), nullptr);
+    fw::setResourcesFolderForTesting("");
+    EXPECT_EQ(kestrin::Num(), nullptr);  // tried once per run
+    EXPECT_NE(kestrin::Ent(), nullptr);
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    kestrin::playClick(kestrin::Num());
+    kestrin::playClick(kestrin::Ent());
+    EXPECT_EQ(sound->played(), std::vector<std::string>{"Ent"});
+}
+
+TEST(StartUp, OpensTheWindowAndQuitsCleanlySavingOnce) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    fw::ScopedFake<fw::FakeSpeech> speech;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    bool sawWindow = false;
+    QTimer::singleShot(0, [&] {
+        MW* m = kestrin::mainWindow();
+        ASSERT_NE(m, nullptr);
+        sawWindow = m->isOpen() && m->widget()->isVisible();
+        EXPECT_EQ(m->ST(0).Text(), "0.");
+        // The red button quits by way of the window's close, which saves the preferences.
+        QTest::mouseClick(m->SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));
+    });
+    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_TRUE(sawWindow);
+    const auto saved = fw::readWholeFile(home.path().toStdString() + "/Kestrin/Kestrin.json");
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_NE(saved->find("\"speaking\":false"), std::string::npos);
+    kestrin::App* app = kestrin::App::instance();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->versionText(), "1.0.0");
+    EXPECT_NE(app->menuBar()->find("prefarance"), nullptr);
+}
