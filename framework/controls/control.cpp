@@ -21,6 +21,9 @@ ControlNotFound::ControlNotFound(std::string name, std::int64_t index)
     : ControlError("no control " + describe(name, index) + " in the window"),
       name_(std::move(name)), index_(index) {}
 
+ControlNotFound::ControlNotFound(std::string name, std::int64_t index, const std::string& message)
+    : ControlError(message), name_(std::move(name)), index_(index) {}
+
 ControlKindMismatch::ControlKindMismatch(const std::string& name, std::int64_t index,
                                          const std::string& wanted, const std::string& actual)
     : ControlError("control " + describe(name, index) + " is a " + actual + ", not a " + wanted) {}

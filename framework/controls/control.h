@@ -28,6 +28,7 @@ public:
 class ControlNotFound : public ControlError {
 public:
     ControlNotFound(std::string name, std::int64_t index);
+    ControlNotFound(std::string name, std::int64_t index, const std::string& message);
     const std::string& name() const { return name_; }
     std::int64_t index() const { return index_; }
 private:

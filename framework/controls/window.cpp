@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace fw {
 
 namespace detail {
@@ -118,6 +120,8 @@ Control& Window::_ControlByNameIndex(const std::string& name, std::int64_t index
     if (it != byName_.end())
         for (Control* c : it->second)
             if (c->Index() == index) return *c;
+    if (index == layout::kNoIndex && it != byName_.end() && !it->second.empty())
+        throw ControlNotFound(name, index, "\"" + name + "\" is a control array: it needs an index");
     throw ControlNotFound(name, index);
 }
 
@@ -232,7 +236,35 @@ void Window::SetTitle(const std::string& v) {
 
 // ---- Operations ---------------------------------------------------------------------------
 
+void Window::applyTabOrder() {
+    // Within one container (and page) the focus follows TabIndex; containers keep the order
+    // in which they were created.
+    std::vector<RectControl*> placed;
+    std::vector<QWidget*> parents;
+    for (auto& c : controls_)
+        if (auto* rc = dynamic_cast<RectControl*>(c.get()); rc && rc->widget()) {
+            placed.push_back(rc);
+            QWidget* parent = rc->widget()->parentWidget();
+            if (std::find(parents.begin(), parents.end(), parent) == parents.end()) parents.push_back(parent);
+        }
+    auto rank = [&](RectControl* c) {
+        return std::find(parents.begin(), parents.end(), c->widget()->parentWidget()) - parents.begin();
+    };
+    std::stable_sort(placed.begin(), placed.end(), [&](RectControl* a, RectControl* b) {
+        const auto ra = rank(a), rb = rank(b);
+        return ra != rb ? ra < rb : a->TabIndex() < b->TabIndex();
+    });
+    QWidget* previous = nullptr;
+    for (RectControl* c : placed) {
+        QWidget* w = c->widget();
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void Window::open() {
+    if (!opened_) applyTabOrder();
     widget_->show();
     widget_->activateWindow();
     if (opened_) return;

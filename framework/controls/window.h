@@ -141,6 +141,7 @@ private:
         throw ControlKindMismatch(name, index, detail::kindNameOf<T>(), c.kindName());
     }
     void widgetMoved(std::int64_t x, std::int64_t y);
+    void applyTabOrder();
     void widgetClosing();
 
     detail::WindowWidget* widget_;

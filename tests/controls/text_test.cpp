@@ -252,3 +252,29 @@ TEST(Window, KeysNoFieldTookReachTheWindowAsKeyStrings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Focus, TabFollowsTabIndexWithinAPageNotCreationOrder) {
+    TestWindow w;
+    auto& pp = w.make<fw::PagePanel>("PP");
+    place(pp, 0, 0, 400, 300);
+    pp.SetValue(2);
+    std::vector<fw::TextField*> fields;
+    for (std::int64_t tab : {0, 2, 1}) {
+        auto& f = w.make<fw::TextField>("EF" + std::to_string(tab));
+        f.SetTabPanelIndex(3);
+        f.SetInitialParent("PP");
+        place(f, 10, 10 + 30 * static_cast<int>(tab), 100, 24);
+        f.SetTabIndex(tab);
+        fields.push_back(&f);
+    }
+    w.show();
+    fields[0]->SetFocus();  // TabIndex 0
+    QTest::keyClick(fields[0]->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(fields[2]->HasFocus());  // TabIndex 1, created last
+    QTest::keyClick(fields[2]->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(fields[1]->HasFocus());  // TabIndex 2
+}
+
+}  // namespace
