@@ -348,12 +348,19 @@ TextArea::TextArea(std::int64_t index) : TextEditBase(new AreaEdit(*this), index
     });
     QScrollBar* bar = edit_->verticalScrollBar();
     QObject::connect(bar, &QScrollBar::rangeChanged, edit_, [this, bar](int, int max) {
-        // The area lays its text out lazily; keep the end in view while asked to.
-        if (pinnedToEnd_) bar->setValue(max);
+        // The area lays its text out lazily: a line asked for before it exists is shown
+        // once it does, and "past the end" keeps the last lines in view as the text grows.
+        if (requestedLine_ >= 0) {
+            pushing_ = true;
+            bar->setValue(static_cast<int>(std::min<std::int64_t>(requestedLine_, max)));
+            pushing_ = false;
+        }
         syncScroll();
     });
     QObject::connect(bar, &QScrollBar::valueChanged, edit_, [this, bar](int value) {
-        if (!pushing_) pinnedToEnd_ = pinnedToEnd_ && value == bar->maximum();
+        // Scrolling by the user (or by the caret) ends the request.
+        if (!pushing_ && requestedLine_ >= 0 && value != std::min<std::int64_t>(requestedLine_, bar->maximum()))
+            requestedLine_ = -1;
         syncScroll();
     });
 }
@@ -415,7 +422,7 @@ void TextArea::AppendText(const std::string& v) {
 void TextArea::SetScrollPosition(std::int64_t line) {
     QScrollBar* bar = edit_->verticalScrollBar();
     line = std::max<std::int64_t>(line, 0);
-    pinnedToEnd_ = line >= bar->maximum();
+    requestedLine_ = line;
     pushing_ = true;
     bar->setValue(static_cast<int>(std::min<std::int64_t>(line, bar->maximum())));
     pushing_ = false;

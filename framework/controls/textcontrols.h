@@ -184,7 +184,8 @@ private:
     bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
          allowStyledText_ = false;
     double lineHeight_ = 0, lineSpacing_ = 1;
-    bool pushing_ = false, pinnedToEnd_ = false, inside_ = false;
+    std::int64_t requestedLine_ = -1;  // a line asked for by code, kept while the layout grows
+    bool pushing_ = false, inside_ = false;
 };
 
 }  // namespace fw
