@@ -69,7 +69,7 @@ QString withLineBreaks(const std::string& s) {
     return q;
 }
 
-QColor toQColor(const layout::Colour& c) { return QColor(c.b[0], c.b[1], c.b[2]); }
+QColor toQColor(const layout::Colour& c) { return QColor(c.red(), c.green(), c.blue()); }
 
 void installFontSubstitutions() {
     static const bool done = [] {

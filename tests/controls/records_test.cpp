@@ -97,7 +97,7 @@ TEST(Records, AnUnknownContainerOrPageFailsTheRecordClearly) {
 TEST(Records, EachKindSetsWhatItsRecordNames) {
     TestWindow w;
     pagePanel(w);
-    const Colour yellow{{0xFF, 0xFF, 0x00, 0x00}};
+    const Colour yellow{{0x00, 0xFF, 0xFF, 0x00}};  // stored blue, green, red
 
     auto& label = w.make<fw::Label>("ST", 13);
     w.applyRecord(label, fw::layout::encode(Kind::Label,
