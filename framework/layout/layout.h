@@ -23,15 +23,16 @@ enum class Kind : std::uint8_t {
 // Value forms; the order matches the alternatives of Value.
 enum class Form : std::uint8_t { Text, Integer, Double, Single, Colour, Byte };
 
-// Four stored bytes, b[0] first. b[0], b[1], b[2] are red, green, blue; b[3] is 0.
+// Four stored bytes, b[0] first: the little-endian bytes of 0x00RRGGBB, so b[0] is blue,
+// b[1] green, b[2] red and b[3] 0.
 struct Colour {
     std::array<std::uint8_t, 4> b{};
     static constexpr Colour rgb(std::uint8_t r, std::uint8_t g, std::uint8_t bl) {
-        return Colour{{r, g, bl, 0}};
+        return Colour{{bl, g, r, 0}};
     }
-    constexpr std::uint8_t red() const { return b[0]; }
+    constexpr std::uint8_t red() const { return b[2]; }
     constexpr std::uint8_t green() const { return b[1]; }
-    constexpr std::uint8_t blue() const { return b[2]; }
+    constexpr std::uint8_t blue() const { return b[0]; }
     friend bool operator==(const Colour&, const Colour&) = default;
 };
 

@@ -112,9 +112,9 @@ TEST(LayoutRecord, ValueForms) {
         EXPECT_EQ(t.got[0], c.entry);
     }
     const Colour stored{{0x66, 0xFF, 0x10, 0x00}};
-    EXPECT_EQ(stored, Colour::rgb(0x66, 0xFF, 0x10));
-    EXPECT_EQ(stored.red(), 0x66);
-    EXPECT_EQ(stored.blue(), 0x10);
+    EXPECT_EQ(stored, Colour::rgb(0x10, 0xFF, 0x66));
+    EXPECT_EQ(stored.red(), 0x10);
+    EXPECT_EQ(stored.blue(), 0x66);
 }
 
 TEST(LayoutRecord, ShortRecords) {

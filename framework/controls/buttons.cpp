@@ -1,0 +1,195 @@
+#include "framework/controls/buttons.h"
+
+#include "framework/controls/text_units.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+
+namespace fw {
+
+using detail::asBool;
+using detail::asColour;
+using detail::asInteger;
+using detail::asText;
+
+// ---- GroupBox -----------------------------------------------------------------------------
+
+GroupBox::GroupBox(std::int64_t index) : RectControl(new QGroupBox, index) {
+    box_ = static_cast<QGroupBox*>(widget());
+    applyFont(resolvedFont());
+}
+
+GroupBox::~GroupBox() { destroyView(); }
+
+void GroupBox::SetCaption(const std::string& v) {
+    caption_ = v;
+    box_->setTitle(detail::buttonText(v));
+}
+
+bool GroupBox::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Caption") SetCaption(asText(name, v));
+    else return false;
+    return true;
+}
+
+// ---- RadioButton --------------------------------------------------------------------------
+
+RadioButton::RadioButton(std::int64_t index) : RectControl(new QRadioButton, index) {
+    button_ = static_cast<QRadioButton*>(widget());
+    button_->setAttribute(Qt::WA_NoMousePropagation);
+    applyFont(resolvedFont());
+    // The widget decides exclusivity; the model follows every change of its check state.
+    QObject::connect(button_, &QAbstractButton::toggled, button_, [this](bool on) { value_ = on; });
+    QObject::connect(button_, &QAbstractButton::clicked, button_, [this] {
+        detail::guarded([this] {
+            if (Enabled()) Action(*this);
+        });
+    });
+}
+
+RadioButton::~RadioButton() { destroyView(); }
+
+void RadioButton::SetCaption(const std::string& v) {
+    caption_ = v;
+    button_->setText(detail::buttonText(v));
+}
+
+void RadioButton::SetValue(bool v) {
+    const bool was = value_;
+    if (v) {
+        button_->setChecked(true);
+    } else {
+        // An exclusive button refuses to be cleared directly.
+        button_->setAutoExclusive(false);
+        button_->setChecked(false);
+        button_->setAutoExclusive(true);
+    }
+    value_ = v;
+    if (v && !was) Action(*this);
+}
+
+bool RadioButton::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Caption") SetCaption(asText(name, v));
+    else if (name == "Value") SetValue(asBool(name, v));
+    else return false;
+    return true;
+}
+
+// ---- BevelButton --------------------------------------------------------------------------
+
+class BevelWidget : public QAbstractButton {
+public:
+    explicit BevelWidget(BevelButton& model) : model_(model) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool pressed = model_.value_ || isDown();
+        QColor base = model_.hasBackgroundColor_ ? detail::toQColor(model_.backgroundColor_)
+                                                 : QColor(232, 232, 232);
+        if (pressed) base = base.darker(135);
+        const qreal radius = model_.bevelStyle_ == 0 ? 1.5 : model_.bevelStyle_ == 2 ? 4.0 : 6.0;
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, pressed ? base : base.lighter(112));
+        g.setColorAt(1, pressed ? base.lighter(108) : base.darker(108));
+        p.setPen(QPen(base.darker(170), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(r, radius, radius);
+
+        QRect content = rect().adjusted(4, 2, -4, -2);
+        if (model_.icon_) {
+            const QPixmap& pm = model_.icon_->pixmap();
+            const QSizeF size = pm.deviceIndependentSize();
+            const QPointF at(content.center().x() - size.width() / 2 + model_.iconDeltaX_,
+                             content.center().y() - size.height() / 2 + model_.iconDeltaY_);
+            p.drawPixmap(at, pm);
+        }
+        QColor text = detail::toQColor(model_.textColor_);
+        if (!isEnabled()) text.setAlphaF(0.35f);
+        p.setPen(text);
+        p.setFont(font());
+        int align = Qt::AlignVCenter | Qt::TextShowMnemonic;
+        switch (model_.captionAlignment_) {
+            case 2: align |= Qt::AlignRight; break;
+            case 3: align |= Qt::AlignHCenter; break;
+            default: align |= Qt::AlignLeft; break;
+        }
+        if (pressed) content.translate(0, 1);
+        p.drawText(content, align, this->text());
+    }
+
+private:
+    BevelButton& model_;
+};
+
+BevelButton::BevelButton(std::int64_t index) : RectControl(new BevelWidget(*this), index) {
+    auto* w = static_cast<BevelWidget*>(widget());
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    w->setFocusPolicy(Qt::NoFocus);
+    applyFont(resolvedFont());
+    QObject::connect(w, &QAbstractButton::clicked, w, [this] {
+        detail::guarded([this] {
+            if (Enabled()) Action(*this);
+        });
+    });
+}
+
+BevelButton::~BevelButton() { destroyView(); }
+
+void BevelButton::changed() {
+    if (widget()) widget()->update();
+}
+
+void BevelButton::SetCaption(const std::string& v) {
+    caption_ = v;
+    static_cast<QAbstractButton*>(widget())->setText(detail::buttonText(v));
+}
+
+void BevelButton::SetValue(bool v) {
+    if (v == value_) return;
+    value_ = v;
+    changed();
+}
+
+void BevelButton::SetIcon(PicturePtr picture) {
+    icon_ = std::move(picture);
+    changed();
+}
+
+void BevelButton::SetAllowFocus(bool v) {
+    allowFocus_ = v;
+    widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void BevelButton::SetHasBackgroundColor(bool v) { hasBackgroundColor_ = v; changed(); }
+void BevelButton::SetBackgroundColor(const layout::Colour& v) { backgroundColor_ = v; changed(); }
+void BevelButton::SetTextColor(const layout::Colour& v) { textColor_ = v; changed(); }
+void BevelButton::SetCaptionAlignment(std::int64_t v) { captionAlignment_ = v; changed(); }
+void BevelButton::SetBevelStyle(std::int64_t v) { bevelStyle_ = v; changed(); }
+
+bool BevelButton::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Caption") SetCaption(asText(name, v));
+    else if (name == "CaptionAlignment") SetCaptionAlignment(asInteger(name, v));
+    else if (name == "CaptionPosition") SetCaptionPosition(asInteger(name, v));
+    else if (name == "CaptionDelta") SetCaptionDelta(asInteger(name, v));
+    else if (name == "IconAlignment") SetIconAlignment(asInteger(name, v));
+    else if (name == "IconDeltaX") SetIconDeltaX(asInteger(name, v));
+    else if (name == "IconDeltaY") SetIconDeltaY(asInteger(name, v));
+    else if (name == "BevelStyle") SetBevelStyle(asInteger(name, v));
+    else if (name == "MenuStyle") SetMenuStyle(asInteger(name, v));
+    else if (name == "HasBackgroundColor") SetHasBackgroundColor(asBool(name, v));
+    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
+    else if (name == "TextColor") SetTextColor(asColour(name, v));
+    else if (name == "Value") SetValue(asBool(name, v));
+    else if (name == "ButtonStyle") SetButtonStyle(asInteger(name, v));
+    else if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
+    else return false;
+    return true;
+}
+
+}  // namespace fw

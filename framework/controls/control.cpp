@@ -1,0 +1,232 @@
+#include "framework/controls/control.h"
+
+#include "framework/controls/text_units.h"
+#include "framework/controls/window.h"
+
+#include <QApplication>
+
+#include <cmath>
+
+namespace fw {
+
+namespace {
+std::string describe(const std::string& name, std::int64_t index) {
+    std::string s = "\"" + name + "\"";
+    if (index != layout::kNoIndex) s += " index " + std::to_string(index);
+    return s;
+}
+}  // namespace
+
+ControlNotFound::ControlNotFound(std::string name, std::int64_t index)
+    : ControlError("no control " + describe(name, index) + " in the window"),
+      name_(std::move(name)), index_(index) {}
+
+ControlNotFound::ControlNotFound(std::string name, std::int64_t index, const std::string& message)
+    : ControlError(message), name_(std::move(name)), index_(index) {}
+
+ControlKindMismatch::ControlKindMismatch(const std::string& name, std::int64_t index,
+                                         const std::string& wanted, const std::string& actual)
+    : ControlError("control " + describe(name, index) + " is a " + actual + ", not a " + wanted) {}
+
+// ---- Control ------------------------------------------------------------------------------
+
+Control::Control(std::int64_t index) : index_(index) { detail::installFontSubstitutions(); }
+
+Control::~Control() = default;
+
+void Control::SetName(const std::string& name) {
+    if (window_ && name != name_)
+        throw ControlError("the record names \"" + name + "\" but the control is registered as " +
+                           describe(name_, index_));
+    name_ = name;
+}
+
+void Control::SetIndex(std::int64_t index) {
+    if (window_ && index != index_)
+        throw ControlError("the record gives index " + std::to_string(index) +
+                           " but the control is registered as " + describe(name_, index_));
+    index_ = index;
+}
+
+// ---- RectControl --------------------------------------------------------------------------
+
+RectControl::RectControl(QWidget* view, std::int64_t index) : Control(index), widget_(view) {}
+
+RectControl::~RectControl() { destroyView(); }
+
+void RectControl::destroyView() {
+    if (!widget_) return;
+    QWidget* w = widget_;
+    widget_ = nullptr;
+    QObject::disconnect(w, nullptr, nullptr, nullptr);
+    delete w;
+}
+
+void RectControl::attached() { place(); }
+
+RectControl::Placement RectControl::placement(const std::string& initialParent,
+                                              std::int64_t tabPanelIndex) const {
+    Placement p;
+    if (Window* win = window()) {
+        if (initialParent.empty()) {
+            p.parent = win->widget();
+        } else {
+            RectControl& c = win->containerNamed(initialParent);
+            p.parent = c.childArea(tabPanelIndex);
+            p.x = c.Left();
+            p.y = c.Top();
+        }
+    }
+    return p;
+}
+
+void RectControl::place() { place(placement(initialParent_, tabPanelIndex_)); }
+
+void RectControl::place(const Placement& p) {
+    if (!widget_) return;
+    if (p.parent && widget_->parentWidget() != p.parent) {
+        widget_->setParent(p.parent);
+        widget_->raise();  // later controls lie above earlier ones
+    }
+    widget_->setGeometry(static_cast<int>(left_ - p.x), static_cast<int>(top_ - p.y),
+                         static_cast<int>(width_), static_cast<int>(height_));
+    if (widget_->parentWidget()) widget_->setVisible(visible_);
+}
+
+QWidget* RectControl::childArea(std::int64_t) { return widget_; }
+
+void RectControl::SetLeft(std::int64_t v) { left_ = v; place(); }
+void RectControl::SetTop(std::int64_t v) { top_ = v; place(); }
+void RectControl::SetWidth(std::int64_t v) { width_ = v < 0 ? 0 : v; place(); }
+void RectControl::SetHeight(std::int64_t v) { height_ = v < 0 ? 0 : v; place(); }
+
+// The container is looked up before anything changes, so a bad one leaves the control as it was.
+void RectControl::SetTabPanelIndex(std::int64_t v) {
+    const Placement p = placement(initialParent_, v);
+    tabPanelIndex_ = v;
+    place(p);
+}
+
+void RectControl::SetInitialParent(const std::string& v) {
+    const Placement p = placement(v, tabPanelIndex_);
+    initialParent_ = v;
+    place(p);
+}
+
+void RectControl::SetEnabled(bool v) {
+    enabled_ = v;
+    applyEnabled();
+}
+
+void RectControl::applyEnabled() {
+    if (widget_) widget_->setEnabled(enabled_);
+}
+
+void RectControl::SetVisible(bool v) {
+    visible_ = v;
+    if (widget_ && widget_->parentWidget()) widget_->setVisible(v);
+}
+
+void RectControl::SetHelpTag(const std::string& v) {
+    helpTag_ = v;
+    if (widget_) widget_->setToolTip(detail::toQ(v));
+}
+
+void RectControl::SetFontName(const std::string& v) { fontName_ = v; applyFont(resolvedFont()); }
+void RectControl::SetFontSize(double v) { fontSize_ = v < 0 ? 0 : v; applyFont(resolvedFont()); }
+void RectControl::SetBold(bool v) { bold_ = v; applyFont(resolvedFont()); }
+void RectControl::SetItalic(bool v) { italic_ = v; applyFont(resolvedFont()); }
+void RectControl::SetUnderline(bool v) { underline_ = v; applyFont(resolvedFont()); }
+
+QFont RectControl::resolvedFont() const {
+    QFont f = QApplication::font();
+    if (!fontName_.empty() && fontName_ != "System") f.setFamilies({detail::toQ(fontName_)});
+    // Sizes are in points of the layout's coordinate space, where a point is one pixel.
+    if (fontSize_ > 0) f.setPixelSize(static_cast<int>(std::lround(fontSize_)));
+    f.setBold(bold_);
+    f.setItalic(italic_);
+    f.setUnderline(underline_);
+    return f;
+}
+
+void RectControl::applyFont(const QFont& font) {
+    if (widget_) widget_->setFont(font);
+}
+
+void RectControl::SetFocus() {
+    if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+bool RectControl::HasFocus() const { return widget_ && widget_->hasFocus(); }
+
+void RectControl::Refresh(bool) {
+    if (widget_) widget_->repaint();
+}
+
+void RectControl::Invalidate() {
+    if (widget_) widget_->update();
+}
+
+void RectControl::setLayoutProperty(std::string_view name, const layout::Value& v) {
+    using namespace detail;
+    if (setKindProperty(name, v)) return;
+    if (name == "Name") SetName(asText(name, v));
+    else if (name == "Index") SetIndex(asInteger(name, v));
+    else if (name == "Left") SetLeft(asInteger(name, v));
+    else if (name == "Top") SetTop(asInteger(name, v));
+    else if (name == "Width") SetWidth(asInteger(name, v));
+    else if (name == "Height") SetHeight(asInteger(name, v));
+    else if (name == "LockLeft") SetLockLeft(asBool(name, v));
+    else if (name == "LockTop") SetLockTop(asBool(name, v));
+    else if (name == "LockRight") SetLockRight(asBool(name, v));
+    else if (name == "LockBottom") SetLockBottom(asBool(name, v));
+    else if (name == "TabIndex") SetTabIndex(asInteger(name, v));
+    else if (name == "TabPanelIndex") SetTabPanelIndex(asInteger(name, v));
+    else if (name == "TabStop" && hasTabStop()) SetTabStop(asBool(name, v));
+    else if (name == "AllowAutoDeactivate") SetAllowAutoDeactivate(asBool(name, v));
+    else if (name == "Enabled") SetEnabled(asBool(name, v));
+    else if (name == "Tooltip") SetHelpTag(asText(name, v));
+    else if (name == "Transparent") SetTransparent(asBool(name, v));
+    else if (name == "Visible") SetVisible(asBool(name, v));
+    else if (name == "InitialParent") SetInitialParent(asText(name, v));
+    else if (hasFont() && name == "FontName") SetFontName(asText(name, v));
+    else if (hasFont() && name == "FontSize") SetFontSize(asSingle(name, v));
+    else if (hasFont() && name == "FontUnit") SetFontUnit(asByte(name, v));
+    else if (hasFont() && name == "Bold") SetBold(asBool(name, v));
+    else if (hasFont() && name == "Italic") SetItalic(asBool(name, v));
+    else if (hasFont() && name == "Underline") SetUnderline(asBool(name, v));
+    else unknownProperty(kindName(), name);
+}
+
+// ---- Record values ------------------------------------------------------------------------
+
+namespace detail {
+
+namespace {
+template <class T>
+const T& form(std::string_view name, const layout::Value& v, const char* what) {
+    if (const T* p = std::get_if<T>(&v)) return *p;
+    throw std::invalid_argument("property " + std::string(name) + " takes " + what);
+}
+}  // namespace
+
+std::string asText(std::string_view n, const layout::Value& v) { return form<std::string>(n, v, "a text"); }
+std::int64_t asInteger(std::string_view n, const layout::Value& v) { return form<std::int64_t>(n, v, "an integer"); }
+double asDouble(std::string_view n, const layout::Value& v) { return form<double>(n, v, "a double"); }
+float asSingle(std::string_view n, const layout::Value& v) { return form<float>(n, v, "a single"); }
+layout::Colour asColour(std::string_view n, const layout::Value& v) { return form<layout::Colour>(n, v, "a colour"); }
+std::uint8_t asByte(std::string_view n, const layout::Value& v) { return form<layout::Byte>(n, v, "a byte").v; }
+
+bool asBool(std::string_view n, const layout::Value& v) {
+    std::uint8_t b = asByte(n, v);
+    if (b > 1) throw std::invalid_argument("property " + std::string(n) + " takes 0 or 1, not " + std::to_string(b));
+    return b == 1;
+}
+
+void unknownProperty(const char* kind, std::string_view name) {
+    throw std::invalid_argument(std::string(kind) + " has no property " + std::string(name));
+}
+
+}  // namespace detail
+
+}  // namespace fw

@@ -1,0 +1,225 @@
+#include "framework/controls/shapes.h"
+
+#include "framework/controls/text_units.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace fw {
+
+using detail::asBool;
+using detail::asColour;
+using detail::asDouble;
+using detail::asInteger;
+using detail::asText;
+
+// ---- Label --------------------------------------------------------------------------------
+
+Label::Label(std::int64_t index) : RectControl(new QLabel, index) {
+    label_ = static_cast<QLabel*>(widget());
+    label_->setTextFormat(Qt::PlainText);
+    applyFont(resolvedFont());
+    SetTextAlignment(0);
+    SetTextColor(textColor_);
+}
+
+Label::~Label() { destroyView(); }
+
+void Label::SetText(const std::string& v) {
+    text_ = v;
+    label_->setText(detail::withLineBreaks(detail::shownAmpersands(v)));
+}
+
+void Label::SetTextAlignment(std::int64_t v) {
+    textAlignment_ = v;
+    Qt::Alignment h = v == 2 ? Qt::AlignHCenter : v == 3 ? Qt::AlignRight : Qt::AlignLeft;
+    label_->setAlignment(h | Qt::AlignTop);
+}
+
+void Label::SetTextColor(const layout::Colour& v) {
+    textColor_ = v;
+    QPalette pal = label_->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::WindowText, detail::toQColor(v));
+    label_->setPalette(pal);
+}
+
+void Label::SetMultiline(bool v) {
+    multiline_ = v;
+    label_->setWordWrap(v);
+}
+
+void Label::SetSelectable(bool v) {
+    selectable_ = v;
+    label_->setTextInteractionFlags(v ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+bool Label::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Value") SetText(asText(name, v));
+    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
+    else if (name == "TextColor") SetTextColor(asColour(name, v));
+    else if (name == "Multiline") SetMultiline(asBool(name, v));
+    else if (name == "Selectable") SetSelectable(asBool(name, v));
+    else if (name == "DataSource") SetDataSource(asText(name, v));
+    else if (name == "DataField") SetDataField(asText(name, v));
+    else return false;
+    return true;
+}
+
+// ---- Rectangle ----------------------------------------------------------------------------
+
+class RectangleWidget : public QWidget {
+public:
+    explicit RectangleWidget(Rectangle& model) : model_(model) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QRectF r = rect();
+        p.fillRect(r, detail::toQColor(model_.fillColor_));
+        const qreal t = model_.borderThickness_;
+        if (t <= 0) return;
+        const QColor tl = detail::toQColor(model_.topLeftColor_);
+        const QColor br = detail::toQColor(model_.bottomRightColor_);
+        p.fillRect(QRectF(0, 0, r.width(), t), tl);
+        p.fillRect(QRectF(0, 0, t, r.height()), tl);
+        p.fillRect(QRectF(0, r.height() - t, r.width(), t), br);
+        p.fillRect(QRectF(r.width() - t, 0, t, r.height()), br);
+    }
+
+private:
+    Rectangle& model_;
+};
+
+Rectangle::Rectangle(std::int64_t index) : RectControl(new RectangleWidget(*this), index) {}
+
+Rectangle::~Rectangle() { destroyView(); }
+
+void Rectangle::SetBorderThickness(double v) { borderThickness_ = v; Invalidate(); }
+void Rectangle::SetFillColor(const layout::Colour& v) { fillColor_ = v; Invalidate(); }
+void Rectangle::SetTopLeftColor(const layout::Colour& v) { topLeftColor_ = v; Invalidate(); }
+void Rectangle::SetBottomRightColor(const layout::Colour& v) { bottomRightColor_ = v; Invalidate(); }
+
+bool Rectangle::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
+    else if (name == "FillColor") SetFillColor(asColour(name, v));
+    else if (name == "TopLeftColor") SetTopLeftColor(asColour(name, v));
+    else if (name == "BottomRightColor") SetBottomRightColor(asColour(name, v));
+    else return false;
+    return true;
+}
+
+// ---- RoundRectangle -----------------------------------------------------------------------
+
+class RoundRectangleWidget : public QWidget {
+public:
+    explicit RoundRectangleWidget(RoundRectangle& model) : model_(model) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal t = model_.borderThickness_;
+        const QRectF r = QRectF(rect()).adjusted(t / 2, t / 2, -t / 2, -t / 2);
+        p.setBrush(detail::toQColor(model_.fillColor_));
+        if (t > 0) p.setPen(QPen(detail::toQColor(model_.borderColor_), t));
+        else p.setPen(Qt::NoPen);
+        p.drawRoundedRect(r, model_.cornerWidth_ / 2, model_.cornerHeight_ / 2);
+    }
+
+private:
+    RoundRectangle& model_;
+};
+
+RoundRectangle::RoundRectangle(std::int64_t index) : RectControl(new RoundRectangleWidget(*this), index) {}
+
+RoundRectangle::~RoundRectangle() { destroyView(); }
+
+void RoundRectangle::SetBorderThickness(double v) { borderThickness_ = v; Invalidate(); }
+void RoundRectangle::SetFillColor(const layout::Colour& v) { fillColor_ = v; Invalidate(); }
+void RoundRectangle::SetBorderColor(const layout::Colour& v) { borderColor_ = v; Invalidate(); }
+void RoundRectangle::SetCornerWidth(double v) { cornerWidth_ = v; Invalidate(); }
+void RoundRectangle::SetCornerHeight(double v) { cornerHeight_ = v; Invalidate(); }
+
+bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
+    else if (name == "FillColor") SetFillColor(asColour(name, v));
+    else if (name == "BorderColor") SetBorderColor(asColour(name, v));
+    else if (name == "CornerWidth") SetCornerWidth(asDouble(name, v));
+    else if (name == "CornerHeight") SetCornerHeight(asDouble(name, v));
+    else return false;
+    return true;
+}
+
+// ---- Canvas -------------------------------------------------------------------------------
+
+class CanvasWidget : public QWidget {
+public:
+    explicit CanvasWidget(Canvas& model) : model_(model) {
+        setAttribute(Qt::WA_NoMousePropagation);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!model_.backdrop_) return;
+        QPainter p(this);
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+    }
+    void enterEvent(QEnterEvent*) override {
+        detail::guarded([this] { model_.MouseEnter(model_); });
+    }
+    void leaveEvent(QEvent*) override {
+        detail::guarded([this] { model_.MouseExit(model_); });
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        if (e->button() != Qt::LeftButton) return;
+        const QPoint at = e->position().toPoint();
+        model_.pressTaken_ = detail::guarded([&] { return model_.MouseDown(model_, at.x(), at.y()); });
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        e->accept();
+        if (!model_.pressTaken_ || !(e->buttons() & Qt::LeftButton)) return;
+        const QPoint at = e->position().toPoint();
+        detail::guarded([&] { model_.MouseDrag(model_, at.x(), at.y()); });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        e->accept();
+        if (e->button() != Qt::LeftButton || !model_.pressTaken_) return;
+        model_.pressTaken_ = false;
+        const QPoint at = e->position().toPoint();
+        detail::guarded([&] { model_.MouseUp(model_, at.x(), at.y()); });
+    }
+
+private:
+    Canvas& model_;
+};
+
+Canvas::Canvas(std::int64_t index) : RectControl(new CanvasWidget(*this), index) {}
+
+Canvas::~Canvas() { destroyView(); }
+
+void Canvas::SetBackdrop(PicturePtr picture) {
+    backdrop_ = std::move(picture);
+    Invalidate();
+}
+
+void Canvas::SetAllowFocus(bool v) {
+    allowFocus_ = v;
+    widget()->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Canvas::windowOpened() { Open(*this); }
+
+bool Canvas::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
+    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
+    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
+    else if (name == "DoubleBuffer") SetDoubleBuffer(asBool(name, v));
+    else return false;
+    return true;
+}
+
+}  // namespace fw

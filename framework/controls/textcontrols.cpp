@@ -1,0 +1,498 @@
+#include "framework/controls/textcontrols.h"
+
+#include "framework/controls/keys.h"
+#include "framework/controls/text_units.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include <algorithm>
+#include <climits>
+
+namespace fw {
+
+using detail::asBool;
+using detail::asColour;
+using detail::asDouble;
+using detail::asInteger;
+using detail::asText;
+using detail::charCount;
+using detail::fromQ;
+using detail::toQ;
+
+namespace {
+
+Qt::Alignment horizontal(std::int64_t alignment) {
+    return alignment == 2 ? Qt::AlignHCenter : alignment == 3 ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+// Substring of a UTF-8 text by character positions.
+std::string charSlice(const std::string& s, std::int64_t start, std::int64_t length) {
+    const std::size_t a = detail::byteOffset(s, start);
+    const std::size_t b = detail::byteOffset(s, start + length);
+    return s.substr(a, b - a);
+}
+
+// Length in bytes of the UTF-8 sequence that starts with c (1 for a stray byte).
+std::size_t sequenceLength(unsigned char c) {
+    if (c >= 0xF0) return 4;
+    if (c >= 0xE0) return 3;
+    if (c >= 0xC0) return 2;
+    return 1;
+}
+
+// A text area shows the model with CR LF and CR as one line break each, so positions map
+// character by character except for the LF of a CR LF pair, which has no unit of its own.
+int areaUnits(const std::string& model, std::int64_t chars) {
+    int units = 0;
+    std::size_t i = 0;
+    for (std::int64_t c = 0; c < chars && i < model.size(); ++c) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(model[i])), model.size() - i);
+        const bool lfAfterCr = model[i] == '\n' && i > 0 && model[i - 1] == '\r';
+        units += lfAfterCr ? 0 : (n == 4 ? 2 : 1);
+        i += n;
+    }
+    return units;
+}
+
+std::int64_t areaChars(const std::string& model, int units) {
+    std::int64_t chars = 0;
+    int seen = 0;
+    std::size_t i = 0;
+    while (i < model.size()) {
+        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(model[i])), model.size() - i);
+        const bool lfAfterCr = model[i] == '\n' && i > 0 && model[i - 1] == '\r';
+        const int u = lfAfterCr ? 0 : (n == 4 ? 2 : 1);
+        if (u > 0 && seen + u > units) break;
+        seen += u;
+        ++chars;
+        i += n;
+    }
+    return chars;
+}
+
+// A text read back from a text area: its line breaks are carriage returns.
+std::string fromArea(const QString& view) {
+    QString q = view;
+    q.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return fromQ(q);
+}
+
+}  // namespace
+
+// ---- TextEditBase -------------------------------------------------------------------------
+
+void TextEditBase::SetBackgroundColor(const layout::Colour& v) { backgroundColor_ = v; applyColours(); }
+void TextEditBase::SetTextColor(const layout::Colour& v) { textColor_ = v; applyColours(); }
+void TextEditBase::SetHasBorder(bool v) { hasBorder_ = v; applyBorder(); }
+void TextEditBase::SetReadOnly(bool v) { readOnly_ = v; applyReadOnly(); }
+void TextEditBase::SetTextAlignment(std::int64_t v) { textAlignment_ = v; applyAlignment(); }
+void TextEditBase::SetAllowTabs(bool v) { allowTabs_ = v; applyTabs(); }
+void TextEditBase::SetMaximumCharactersAllowed(std::int64_t v) { maxChars_ = v < 0 ? 0 : v; applyMaxChars(); }
+
+void TextEditBase::applyColours() {
+    QWidget* w = widget();
+    QPalette pal = w->palette();
+    // A disabled field keeps its colours: the memo is disabled whenever the pointer is
+    // elsewhere and must stay readable.
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, detail::toQColor(backgroundColor_));
+        pal.setColor(group, QPalette::Text, detail::toQColor(textColor_));
+    }
+    w->setPalette(pal);
+}
+
+bool TextEditBase::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Value") SetText(asText(name, v));
+    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
+    else if (name == "TextColor") SetTextColor(asColour(name, v));
+    else if (name == "HasBorder") SetHasBorder(asBool(name, v));
+    else if (name == "ReadOnly") SetReadOnly(asBool(name, v));
+    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
+    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
+    else if (name == "MaximumCharactersAllowed") SetMaximumCharactersAllowed(asInteger(name, v));
+    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
+    else if (name == "AllowSpellChecking") SetAllowSpellChecking(asBool(name, v));
+    else if (name == "Format") SetFormat(asText(name, v));
+    else if (name == "ValidationMask") SetValidationMask(asText(name, v));
+    else if (name == "DataSource") SetDataSource(asText(name, v));
+    else if (name == "DataField") SetDataField(asText(name, v));
+    else return false;
+    return true;
+}
+
+// ---- TextField ----------------------------------------------------------------------------
+
+class FieldEdit : public QLineEdit {
+public:
+    explicit FieldEdit(TextField& model) : model_(model) {}
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const std::string key = keyString(*k);
+            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
+                k->accept();
+                return true;
+            }
+            QLineEdit::event(e);
+            // The field takes every key it is offered: none goes on to the window.
+            k->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QLineEdit::focusInEvent(e);
+        detail::guarded([this] { model_.GotFocus(model_); });
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QLineEdit::focusOutEvent(e);
+        detail::guarded([this] { model_.LostFocus(model_); });
+    }
+
+private:
+    TextField& model_;
+};
+
+TextField::TextField(std::int64_t index) : TextEditBase(new FieldEdit(*this), index) {
+    edit_ = static_cast<QLineEdit*>(widget());
+    edit_->setAttribute(Qt::WA_NoMousePropagation);
+    applyFont(resolvedFont());
+    applyColours();
+    applyAlignment();
+    applyMaxChars();
+    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
+        if (!pushing_) detail::guarded([this] { fromView(); });
+    });
+    QObject::connect(edit_, &QLineEdit::cursorPositionChanged, edit_, [this] {
+        if (!pushing_) syncSelection();
+    });
+    QObject::connect(edit_, &QLineEdit::selectionChanged, edit_, [this] {
+        if (!pushing_) syncSelection();
+    });
+}
+
+TextField::~TextField() { destroyView(); }
+
+void TextField::fromView() {
+    const std::string now = fromQ(edit_->text());
+    syncSelection();
+    if (now == text_) return;
+    text_ = now;
+    TextChange(*this);
+}
+
+void TextField::syncSelection() {
+    const QString t = edit_->text();
+    const int start = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+    const int length = edit_->hasSelectedText() ? static_cast<int>(edit_->selectedText().size()) : 0;
+    selStart_ = detail::toChars(t, start);
+    selLength_ = detail::toChars(t, start + length) - selStart_;
+}
+
+void TextField::push(const std::string& text, std::int64_t caret) {
+    const std::string before = text_;
+    pushing_ = true;
+    edit_->setText(toQ(text));
+    edit_->setCursorPosition(detail::toUnits(edit_->text(), caret));
+    pushing_ = false;
+    text_ = fromQ(edit_->text());  // a length limit may have cut it
+    syncSelection();
+    if (text_ != before) TextChange(*this);
+}
+
+void TextField::SetText(const std::string& v) {
+    if (v == text_) return;
+    push(v, charCount(v));
+}
+
+void TextField::SetSelStart(std::int64_t v) {
+    v = std::clamp<std::int64_t>(v, 0, charCount(text_));
+    pushing_ = true;
+    edit_->setCursorPosition(detail::toUnits(edit_->text(), v));
+    pushing_ = false;
+    selStart_ = v;
+    selLength_ = 0;
+}
+
+void TextField::SetSelLength(std::int64_t v) {
+    v = std::clamp<std::int64_t>(v, 0, charCount(text_) - selStart_);
+    const QString t = edit_->text();
+    const int a = detail::toUnits(t, selStart_);
+    const int b = detail::toUnits(t, selStart_ + v);
+    pushing_ = true;
+    if (v > 0) edit_->setSelection(a, b - a);
+    else edit_->setCursorPosition(a);
+    pushing_ = false;
+    selLength_ = v;
+}
+
+std::string TextField::SelText() const { return charSlice(text_, selStart_, selLength_); }
+
+void TextField::SetSelText(const std::string& v) {
+    const std::size_t a = detail::byteOffset(text_, selStart_);
+    const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
+    const std::string next = text_.substr(0, a) + v + text_.substr(b);
+    push(next, selStart_ + charCount(v));
+}
+
+void TextField::SetPassword(bool v) {
+    password_ = v;
+    edit_->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void TextField::SetHint(const std::string& v) {
+    hint_ = v;
+    edit_->setPlaceholderText(toQ(v));
+}
+
+void TextField::applyReadOnly() { edit_->setReadOnly(ReadOnly()); }
+void TextField::applyAlignment() { edit_->setAlignment(horizontal(TextAlignment()) | Qt::AlignVCenter); }
+void TextField::applyBorder() { edit_->setFrame(HasBorder()); }
+void TextField::applyMaxChars() {
+    edit_->setMaxLength(MaximumCharactersAllowed() > 0 && MaximumCharactersAllowed() < INT_MAX
+                            ? static_cast<int>(MaximumCharactersAllowed())
+                            : INT_MAX);
+}
+
+bool TextField::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Password") SetPassword(asBool(name, v));
+    else if (name == "Hint") SetHint(asText(name, v));
+    else return TextEditBase::setKindProperty(name, v);
+    return true;
+}
+
+// ---- TextArea -----------------------------------------------------------------------------
+
+class AreaEdit : public QPlainTextEdit {
+public:
+    explicit AreaEdit(TextArea& model) : model_(model) {
+        installEventFilter(this);
+        viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const std::string key = keyString(*k);
+            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
+                k->accept();
+                return true;
+            }
+            QPlainTextEdit::event(e);
+            k->accept();
+            return true;
+        }
+        return QPlainTextEdit::event(e);
+    }
+    // Enter and leave are watched here, ahead of the widget, so that they are seen while
+    // the area is disabled too.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == this) {
+            if (e->type() == QEvent::Enter && !model_.inside_) {
+                model_.inside_ = true;
+                detail::guarded([this] { model_.MouseEnter(model_); });
+            } else if (e->type() == QEvent::Leave && model_.inside_) {
+                model_.inside_ = false;
+                detail::guarded([this] { model_.MouseExit(model_); });
+            }
+        } else if (watched == viewport() && e->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(e);
+            if (!model_.Enabled()) return true;
+            if (m->button() == Qt::LeftButton) {
+                const QPoint at = viewport()->mapTo(this, m->position().toPoint());
+                if (detail::guarded([&] { return model_.MouseDown(model_, at.x(), at.y()); })) return true;
+            }
+        }
+        return false;
+    }
+    void focusInEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusInEvent(e);
+        detail::guarded([this] { model_.GotFocus(model_); });
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QPlainTextEdit::focusOutEvent(e);
+        detail::guarded([this] { model_.LostFocus(model_); });
+    }
+
+private:
+    TextArea& model_;
+};
+
+TextArea::TextArea(std::int64_t index) : TextEditBase(new AreaEdit(*this), index) {
+    edit_ = static_cast<QPlainTextEdit*>(widget());
+    edit_->setAttribute(Qt::WA_NoMousePropagation);
+    edit_->viewport()->setAttribute(Qt::WA_NoMousePropagation);
+    applyFont(resolvedFont());
+    applyColours();
+    applyTabs();
+    SetMultiline(multiline_);
+    SetHasHorizontalScrollbar(hScroll_);
+    SetHasVerticalScrollbar(vScroll_);
+    QObject::connect(edit_, &QPlainTextEdit::textChanged, edit_, [this] {
+        if (!pushing_) detail::guarded([this] { fromView(); });
+    });
+    QObject::connect(edit_, &QPlainTextEdit::cursorPositionChanged, edit_, [this] {
+        if (!pushing_) syncSelection();
+    });
+    QObject::connect(edit_, &QPlainTextEdit::selectionChanged, edit_, [this] {
+        if (!pushing_) syncSelection();
+    });
+    QScrollBar* bar = edit_->verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::rangeChanged, edit_, [this, bar](int, int max) {
+        // The area lays its text out lazily: a line asked for before it exists is shown
+        // once it does, and "past the end" keeps the last lines in view as the text grows.
+        if (requestedLine_ >= 0) {
+            pushing_ = true;
+            bar->setValue(static_cast<int>(std::min<std::int64_t>(requestedLine_, max)));
+            pushing_ = false;
+        }
+        syncScroll();
+    });
+    QObject::connect(bar, &QScrollBar::valueChanged, edit_, [this, bar](int value) {
+        // Scrolling by the user (or by the caret) ends the request.
+        if (!pushing_ && requestedLine_ >= 0 && value != std::min<std::int64_t>(requestedLine_, bar->maximum()))
+            requestedLine_ = -1;
+        syncScroll();
+    });
+}
+
+TextArea::~TextArea() { destroyView(); }
+
+void TextArea::fromView() {
+    const std::string now = fromArea(edit_->toPlainText());
+    if (now != text_) {
+        text_ = now;
+        syncSelection();
+        TextChange(*this);
+    } else {
+        syncSelection();
+    }
+}
+
+void TextArea::syncSelection() {
+    const QTextCursor c = edit_->textCursor();
+    const int a = std::min(c.anchor(), c.position());
+    const int b = std::max(c.anchor(), c.position());
+    selStart_ = areaChars(text_, a);
+    selLength_ = areaChars(text_, b) - selStart_;
+}
+
+void TextArea::syncScroll() { scrollPosition_ = edit_->verticalScrollBar()->value(); }
+
+void TextArea::replaceAll(const std::string& text) {
+    const std::string before = text_;
+    text_ = text;
+    pushing_ = true;
+    edit_->setPlainText(detail::withLineBreaks(text));
+    pushing_ = false;
+    syncSelection();
+    syncScroll();
+    if (text_ != before) TextChange(*this);
+}
+
+void TextArea::SetText(const std::string& v) {
+    if (v == text_) return;
+    replaceAll(v);
+}
+
+void TextArea::AppendText(const std::string& v) {
+    if (v.empty()) return;
+    // A LF that completes a CR already shown adds no line break of its own.
+    const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
+    text_ += v;
+    pushing_ = true;
+    QTextCursor end(edit_->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(detail::withLineBreaks(joinsCr ? v.substr(1) : v));
+    pushing_ = false;
+    syncSelection();
+    syncScroll();
+    TextChange(*this);
+}
+
+void TextArea::SetScrollPosition(std::int64_t line) {
+    QScrollBar* bar = edit_->verticalScrollBar();
+    line = std::max<std::int64_t>(line, 0);
+    requestedLine_ = line;
+    pushing_ = true;
+    bar->setValue(static_cast<int>(std::min<std::int64_t>(line, bar->maximum())));
+    pushing_ = false;
+    syncScroll();
+}
+
+void TextArea::select(std::int64_t start, std::int64_t length) {
+    QTextCursor c = edit_->textCursor();
+    c.setPosition(areaUnits(text_, start));
+    if (length > 0) c.setPosition(areaUnits(text_, start + length), QTextCursor::KeepAnchor);
+    pushing_ = true;
+    edit_->setTextCursor(c);
+    pushing_ = false;
+    selStart_ = start;
+    selLength_ = length;
+}
+
+void TextArea::SetSelStart(std::int64_t v) { select(std::clamp<std::int64_t>(v, 0, charCount(text_)), 0); }
+
+void TextArea::SetSelLength(std::int64_t v) {
+    select(selStart_, std::clamp<std::int64_t>(v, 0, charCount(text_) - selStart_));
+}
+
+std::string TextArea::SelText() const { return charSlice(text_, selStart_, selLength_); }
+
+void TextArea::SetSelText(const std::string& v) {
+    const std::size_t a = detail::byteOffset(text_, selStart_);
+    const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
+    const std::int64_t caret = selStart_ + charCount(v);
+    replaceAll(text_.substr(0, a) + v + text_.substr(b));
+    select(std::min(caret, charCount(text_)), 0);
+}
+
+void TextArea::SetMultiline(bool v) {
+    multiline_ = v;
+    edit_->setLineWrapMode(v ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TextArea::SetHasHorizontalScrollbar(bool v) {
+    hScroll_ = v;
+    edit_->setHorizontalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextArea::SetHasVerticalScrollbar(bool v) {
+    vScroll_ = v;
+    edit_->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextArea::applyReadOnly() { edit_->setReadOnly(ReadOnly()); }
+
+void TextArea::applyAlignment() {
+    QTextOption option = edit_->document()->defaultTextOption();
+    option.setAlignment(horizontal(TextAlignment()));
+    edit_->document()->setDefaultTextOption(option);
+}
+
+void TextArea::applyBorder() { edit_->setFrameShape(HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void TextArea::applyTabs() { edit_->setTabChangesFocus(!AllowTabs()); }
+
+bool TextArea::setKindProperty(std::string_view name, const layout::Value& v) {
+    if (name == "Multiline") SetMultiline(asBool(name, v));
+    else if (name == "HasHorizontalScrollbar") SetHasHorizontalScrollbar(asBool(name, v));
+    else if (name == "HasVerticalScrollbar") SetHasVerticalScrollbar(asBool(name, v));
+    else if (name == "HideSelection") SetHideSelection(asBool(name, v));
+    else if (name == "AllowStyledText") SetAllowStyledText(asBool(name, v));
+    else if (name == "LineHeight") SetLineHeight(asDouble(name, v));
+    else if (name == "LineSpacing") SetLineSpacing(asDouble(name, v));
+    else return TextEditBase::setKindProperty(name, v);
+    return true;
+}
+
+}  // namespace fw

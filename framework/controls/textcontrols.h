@@ -1,0 +1,191 @@
+#pragma once
+// Text field (one line) and text area (several lines). Texts, selections and positions are
+// counted in characters (code points), whatever the widget counts.
+
+#include "framework/controls/control.h"
+#include "framework/controls/event.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace fw {
+
+// What the two kinds share.
+class TextEditBase : public RectControl {
+public:
+    const layout::Colour& BackgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const layout::Colour& v);
+    const layout::Colour& TextColor() const { return textColor_; }
+    void SetTextColor(const layout::Colour& v);
+    bool HasBorder() const { return hasBorder_; }
+    void SetHasBorder(bool v);
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool v);
+    // 0 left, 2 centred, 3 right.
+    std::int64_t TextAlignment() const { return textAlignment_; }
+    void SetTextAlignment(std::int64_t v);
+    bool AllowTabs() const { return allowTabs_; }
+    void SetAllowTabs(bool v);
+    // 0: no limit.
+    std::int64_t MaximumCharactersAllowed() const { return maxChars_; }
+    void SetMaximumCharactersAllowed(std::int64_t v);
+    bool AllowFocusRing() const { return allowFocusRing_; }
+    void SetAllowFocusRing(bool v) { allowFocusRing_ = v; }
+    bool AllowSpellChecking() const { return allowSpellChecking_; }
+    void SetAllowSpellChecking(bool v) { allowSpellChecking_ = v; }
+    const std::string& Format() const { return format_; }
+    void SetFormat(const std::string& v) { format_ = v; }
+    const std::string& ValidationMask() const { return validationMask_; }
+    void SetValidationMask(const std::string& v) { validationMask_ = v; }
+    const std::string& DataSource() const { return dataSource_; }
+    void SetDataSource(const std::string& v) { dataSource_ = v; }
+    const std::string& DataField() const { return dataField_; }
+    void SetDataField(const std::string& v) { dataField_ = v; }
+
+    virtual const std::string& Text() const = 0;
+    virtual void SetText(const std::string& v) = 0;
+
+protected:
+    TextEditBase(QWidget* view, std::int64_t index) : RectControl(view, index) {}
+    bool setKindProperty(std::string_view name, const layout::Value& value) override;
+    bool hasFont() const override { return true; }
+    void applyColours();
+    virtual void applyReadOnly() = 0;
+    virtual void applyAlignment() = 0;
+    virtual void applyBorder() = 0;
+    virtual void applyTabs() {}
+    virtual void applyMaxChars() {}
+
+private:
+    layout::Colour backgroundColor_{{0xFF, 0xFF, 0xFF, 0}}, textColor_{};
+    bool hasBorder_ = true, readOnly_ = false, allowTabs_ = false, allowFocusRing_ = true,
+         allowSpellChecking_ = false;
+    std::int64_t textAlignment_ = 0, maxChars_ = 0;
+    std::string format_, validationMask_, dataSource_, dataField_;
+};
+
+class TextField : public TextEditBase {
+public:
+    static constexpr const char* kKind = "TextField";
+    explicit TextField(std::int64_t index = layout::kNoIndex);
+    ~TextField() override;
+
+    const std::string& Text() const override { return text_; }
+    // Raises TextChange when the text changes; the caret goes to the end.
+    void SetText(const std::string& v) override;
+    // The caret, or the start of the selection (0 before the first character).
+    std::int64_t SelStart() const { return selStart_; }
+    // Moves the caret there, with nothing selected.
+    void SetSelStart(std::int64_t v);
+    std::int64_t SelLength() const { return selLength_; }
+    // Selects that many characters from SelStart.
+    void SetSelLength(std::int64_t v);
+    std::string SelText() const;
+    // Replaces the selection (or inserts at the caret); the caret ends after the new text.
+    void SetSelText(const std::string& v);
+    bool Password() const { return password_; }
+    void SetPassword(bool v);
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& v);
+
+    // The typed key before it reaches the field; true swallows it.
+    Event<bool, TextField&, const std::string&> KeyDown;
+    Event<void, TextField&> GotFocus;
+    Event<void, TextField&> LostFocus;
+    Event<void, TextField&> TextChange;
+
+    layout::Kind layoutKind() const override { return layout::Kind::TextField; }
+    const char* kindName() const override { return kKind; }
+
+protected:
+    bool setKindProperty(std::string_view name, const layout::Value& value) override;
+    void applyReadOnly() override;
+    void applyAlignment() override;
+    void applyBorder() override;
+    void applyMaxChars() override;
+
+private:
+    friend class FieldEdit;
+    void fromView();
+    void syncSelection();
+    void push(const std::string& text, std::int64_t caret);
+    QLineEdit* edit_;
+    std::string text_, hint_;
+    std::int64_t selStart_ = 0, selLength_ = 0;
+    bool password_ = false, pushing_ = false;
+};
+
+class TextArea : public TextEditBase {
+public:
+    static constexpr const char* kKind = "TextArea";
+    explicit TextArea(std::int64_t index = layout::kNoIndex);
+    ~TextArea() override;
+
+    // A carriage return is a line break; a line break typed by the user reads back as one.
+    const std::string& Text() const override { return text_; }
+    // Raises TextChange when the text changes.
+    void SetText(const std::string& v) override;
+    void AppendText(const std::string& v);
+    // The first line shown (0 the first); past the end shows the last lines, and keeps
+    // showing them as the area grows until the user scrolls.
+    std::int64_t ScrollPosition() const { return scrollPosition_; }
+    void SetScrollPosition(std::int64_t line);
+    std::int64_t SelStart() const { return selStart_; }
+    void SetSelStart(std::int64_t v);
+    std::int64_t SelLength() const { return selLength_; }
+    void SetSelLength(std::int64_t v);
+    std::string SelText() const;
+    void SetSelText(const std::string& v);
+    bool Multiline() const { return multiline_; }
+    void SetMultiline(bool v);
+    bool HasHorizontalScrollbar() const { return hScroll_; }
+    void SetHasHorizontalScrollbar(bool v);
+    bool HasVerticalScrollbar() const { return vScroll_; }
+    void SetHasVerticalScrollbar(bool v);
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool v) { hideSelection_ = v; }
+    bool AllowStyledText() const { return allowStyledText_; }
+    void SetAllowStyledText(bool v) { allowStyledText_ = v; }
+    double LineHeight() const { return lineHeight_; }
+    void SetLineHeight(double v) { lineHeight_ = v; }
+    double LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(double v) { lineSpacing_ = v; }
+
+    Event<bool, TextArea&, const std::string&> KeyDown;
+    Event<void, TextArea&> GotFocus;
+    Event<void, TextArea&> LostFocus;
+    // Also while the area is disabled.
+    Event<void, TextArea&> MouseEnter;
+    Event<void, TextArea&> MouseExit;
+    // Control coordinates; true takes the press from the area.
+    Event<bool, TextArea&, std::int64_t, std::int64_t> MouseDown;
+    Event<void, TextArea&> TextChange;
+
+    layout::Kind layoutKind() const override { return layout::Kind::TextArea; }
+    const char* kindName() const override { return kKind; }
+
+protected:
+    bool setKindProperty(std::string_view name, const layout::Value& value) override;
+    void applyReadOnly() override;
+    void applyAlignment() override;
+    void applyBorder() override;
+    void applyTabs() override;
+
+private:
+    friend class AreaEdit;
+    void fromView();
+    void syncSelection();
+    void syncScroll();
+    void select(std::int64_t start, std::int64_t length);
+    void replaceAll(const std::string& text);
+    QPlainTextEdit* edit_;
+    std::string text_;
+    std::int64_t selStart_ = 0, selLength_ = 0, scrollPosition_ = 0;
+    bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
+         allowStyledText_ = false;
+    double lineHeight_ = 0, lineSpacing_ = 1;
+    std::int64_t requestedLine_ = -1;  // a line asked for by code, kept while the layout grows
+    bool pushing_ = false, inside_ = false;
+};
+
+}  // namespace fw

@@ -1,0 +1,280 @@
+#include "harness.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+using fwtest::TestWindow;
+using fwtest::centre;
+using fwtest::place;
+
+namespace {
+
+TEST(TextField, KeyDownRunsBeforeTheCharacterGoesInAndTrueSwallowsIt) {
+    TestWindow w;
+    auto& field = w.make<fw::TextField>("EF1");
+    place(field, 10, 10, 200, 24);
+    std::vector<std::pair<std::string, std::string>> seen;  // key, text at that moment
+    field.KeyDown.connect([&](fw::TextField& f, const std::string& key) {
+        seen.emplace_back(key, f.Text());
+        return key == "x";  // swallow x only
+    });
+    w.show();
+    field.SetFocus();
+
+    QTest::keyClicks(field.widget(), "1x2");
+    EXPECT_EQ(field.Text(), "12");
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"1", ""}, {"x", "1"}, {"2", "1"}}));
+    EXPECT_TRUE(w.keys.empty());  // the field took every key
+}
+
+TEST(TextField, KeyDownGetsTheKeyStringsOfKeysThatTypeNoCharacter) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Qt::Key_Return, {}, "\r"},        {Qt::Key_Enter, Qt::KeypadModifier, "\x03"},
+        {Qt::Key_Backspace, {}, "\b"},     {Qt::Key_Escape, {}, "\x1b"},
+        {Qt::Key_Tab, {}, "\t"},           {Qt::Key_Delete, {}, "\x7f"},
+        {Qt::Key_Left, {}, "\x1c"},        {Qt::Key_Right, {}, "\x1d"},
+        {Qt::Key_Up, {}, "\x1e"},          {Qt::Key_Down, {}, "\x1f"},
+        {Qt::Key_5, Qt::KeypadModifier, "5"},
+    };
+    TestWindow w;
+    auto& field = w.make<fw::TextField>("EF2");
+    place(field, 10, 10, 200, 24);
+    std::string last;
+    field.KeyDown.connect([&](fw::TextField&, const std::string& key) {
+        last = key;
+        return true;
+    });
+    w.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        field.SetFocus();
+        last = "(none)";
+        QTest::keyClick(field.widget(), c.key, c.modifiers);
+        EXPECT_EQ(last, c.expected);
+    }
+}
+
+TEST(TextField, TextChangeFiresForCodeAndTypingButNotForTheSameText) {
+    TestWindow w;
+    auto& field = w.make<fw::TextField>("EF1");
+    place(field, 10, 10, 200, 24);
+    std::vector<std::string> changes;
+    field.TextChange.connect([&](fw::TextField& f) { changes.push_back(f.Text()); });
+    w.show();
+
+    field.SetText("12");
+    field.SetText("12");
+    field.SetFocus();
+    QTest::keyClick(field.widget(), '3');
+    field.SetSelStart(0);
+    field.SetSelLength(1);
+    field.SetSelText("9");
+    EXPECT_EQ(changes, (std::vector<std::string>{"12", "123", "923"}));
+}
+
+TEST(TextField, SelectionCountsCharactersNotUtf16Units) {
+    // "あい😀うえ": the emoji is two UTF-16 units but one character.
+    const std::string text = "あい😀うえ";
+    struct Case {
+        std::int64_t start, length;
+        std::string selected;
+        QString widgetSelected;
+    };
+    for (const Case& c : {Case{2, 1, "😀", "😀"}, Case{2, 2, "😀う", "😀う"}, Case{3, 5, "うえ", "うえ"},
+                          Case{0, 5, text, QString::fromStdString(text)}}) {
+        SCOPED_TRACE(c.selected);
+        fw::TextField field;
+        field.SetText(text);
+        field.SetSelStart(c.start);
+        field.SetSelLength(c.length);
+        EXPECT_EQ(field.SelStart(), c.start);
+        EXPECT_EQ(field.SelText(), c.selected);
+        EXPECT_EQ(static_cast<QLineEdit*>(field.widget())->selectedText(), c.widgetSelected);
+    }
+}
+
+TEST(TextField, SelTextReplacesTheSelectionAndLeavesTheCaretAfterIt) {
+    fw::TextField field;
+    field.SetText("😀12😀");
+    field.SetSelStart(1);
+    field.SetSelLength(2);
+    field.SetSelText("Hex()");
+    EXPECT_EQ(field.Text(), "😀Hex()😀");
+    EXPECT_EQ(field.SelStart(), 6);
+    EXPECT_EQ(field.SelLength(), 0);
+    field.SetSelStart(5);  // into the parentheses
+    field.SetSelText("ア");
+    EXPECT_EQ(field.Text(), "😀Hex(ア)😀");
+    EXPECT_EQ(field.SelStart(), 6);
+    EXPECT_EQ(static_cast<QLineEdit*>(field.widget())->cursorPosition(), 7);  // UTF-16 units
+}
+
+TEST(TextField, TheModelFollowsTheUsersSelection) {
+    TestWindow w;
+    auto& field = w.make<fw::TextField>("EF4");
+    place(field, 10, 10, 200, 24);
+    w.show();
+    field.SetText("😀abc");
+    field.SetFocus();
+    field.SetSelStart(0);
+    QTest::keyClick(field.widget(), Qt::Key_Right);
+    QTest::keyClick(field.widget(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(field.SelStart(), 1);
+    EXPECT_EQ(field.SelLength(), 1);
+    EXPECT_EQ(field.SelText(), "a");
+}
+
+TEST(TextField, GotFocusFiresWhenTheFieldTakesTheFocus) {
+    TestWindow w;
+    auto& a = w.make<fw::TextField>("EF5");
+    place(a, 10, 10, 100, 24);
+    auto& b = w.make<fw::TextField>("EF6");
+    place(b, 10, 40, 100, 24);
+    int got = 0;
+    b.GotFocus.connect([&](fw::TextField&) { ++got; });
+    w.show();
+    a.SetFocus();
+    QTest::mouseClick(b.widget(), Qt::LeftButton, {}, centre(b));
+    EXPECT_EQ(got, 1);
+    EXPECT_TRUE(b.HasFocus());
+}
+
+TEST(TextArea, MouseEnterAndExitArriveAlsoWhileDisabled) {
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        TestWindow w;
+        auto& memo = w.make<fw::TextArea>("EF0");
+        place(memo, 50, 50, 100, 100);
+        memo.SetEnabled(enabled);
+        std::vector<std::string> seen;
+        memo.MouseEnter.connect([&](fw::TextArea& m) {
+            seen.push_back("enter");
+            m.SetEnabled(true);  // what the memo's handler does
+        });
+        memo.MouseExit.connect([&](fw::TextArea& m) {
+            seen.push_back("exit");
+            m.SetEnabled(false);
+        });
+        w.show();
+
+        QTest::mouseMove(w.widget(), QPoint(10, 10));
+        QTest::mouseMove(w.widget(), QPoint(100, 100));
+        EXPECT_TRUE(memo.Enabled());
+        QTest::mouseMove(w.widget(), QPoint(300, 300));
+        QTest::mouseMove(w.widget(), QPoint(90, 90));
+        EXPECT_EQ(seen, (std::vector<std::string>{"enter", "exit", "enter"}));
+    }
+}
+
+TEST(TextArea, MouseDownTrueTakesThePressFromTheArea) {
+    for (bool take : {true, false}) {
+        SCOPED_TRACE(take);
+        TestWindow w;
+        auto& area = w.make<fw::TextArea>("EF3");
+        place(area, 10, 10, 200, 100);
+        area.SetText("abc\rdef");
+        std::vector<fwtest::Press> downs;
+        area.MouseDown.connect([&](fw::TextArea&, std::int64_t x, std::int64_t y) {
+            downs.push_back({x, y});
+            return take;
+        });
+        w.show();
+        area.SetSelStart(7);
+        auto* viewport = static_cast<QPlainTextEdit*>(area.widget())->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(2, 2));
+        ASSERT_EQ(downs.size(), 1u);
+        const QPoint inArea = viewport->mapTo(area.widget(), QPoint(2, 2));
+        EXPECT_EQ(downs[0], (fwtest::Press{inArea.x(), inArea.y()}));
+        EXPECT_EQ(area.SelStart(), take ? 7 : 0);  // only a press the area got moves its caret
+        EXPECT_TRUE(w.presses.empty());
+    }
+}
+
+TEST(TextArea, TextChangeFiresWhenCodeSetsOrAppendsText) {
+    fw::TextArea area;
+    int changes = 0;
+    area.TextChange.connect([&](fw::TextArea&) { ++changes; });
+    area.SetText("1 + 2\r");
+    area.AppendText("= 3\r");
+    area.SetText(area.Text());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(area.Text(), "1 + 2\r= 3\r");
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(area.widget())->toPlainText(), "1 + 2\n= 3\n");
+}
+
+TEST(TextArea, ScrollPositionPastTheEndShowsTheLastLine) {
+    TestWindow w;
+    auto& memo = w.make<fw::TextArea>("EF0");
+    place(memo, 10, 10, 150, 80);
+    memo.TextChange.connect([](fw::TextArea& m) { m.SetScrollPosition(1000000); });
+    w.show();
+    for (int i = 0; i < 60; ++i) memo.AppendText("line " + std::to_string(i) + "\r");
+    memo.AppendText("last");
+    fw::Window::processEvents();
+
+    auto* edit = static_cast<QPlainTextEdit*>(memo.widget());
+    QScrollBar* bar = edit->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(memo.ScrollPosition(), bar->value());
+    const QTextBlock last = edit->document()->lastBlock();
+    const QRectF shown = edit->viewport()->rect();
+    EXPECT_TRUE(shown.intersects(edit->cursorRect(QTextCursor(last)))) << "last line not in view";
+}
+
+TEST(TextArea, SelectionCountsCharactersAcrossLineBreaks) {
+    fw::TextArea area;
+    area.SetText("a😀\r\nb\rc");
+    area.SetSelStart(4);  // after CR LF: the start of "b"
+    area.SetSelLength(3);
+    EXPECT_EQ(area.SelText(), "b\rc");
+    auto* edit = static_cast<QPlainTextEdit*>(area.widget());
+    EXPECT_EQ(edit->textCursor().selectedText(), QString("b") + QChar(QChar::ParagraphSeparator) + "c");
+}
+
+TEST(Window, KeysNoFieldTookReachTheWindowAsKeyStrings) {
+    TestWindow w;
+    w.show();
+    QTest::keyClick(w.widget(), '7');
+    QTest::keyClick(w.widget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(w.widget(), Qt::Key_Backspace);
+    QTest::keyClick(w.widget(), Qt::Key_Escape);
+    QTest::keyClick(w.widget(), Qt::Key_C, Qt::ControlModifier);  // a shortcut, not a key
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Focus, TabFollowsTabIndexWithinAPageNotCreationOrder) {
+    TestWindow w;
+    auto& pp = w.make<fw::PagePanel>("PP");
+    place(pp, 0, 0, 400, 300);
+    pp.SetValue(2);
+    std::vector<fw::TextField*> fields;
+    for (std::int64_t tab : {0, 2, 1}) {
+        auto& f = w.make<fw::TextField>("EF" + std::to_string(tab));
+        f.SetTabPanelIndex(3);
+        f.SetInitialParent("PP");
+        place(f, 10, 10 + 30 * static_cast<int>(tab), 100, 24);
+        f.SetTabIndex(tab);
+        fields.push_back(&f);
+    }
+    w.show();
+    fields[0]->SetFocus();  // TabIndex 0
+    QTest::keyClick(fields[0]->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(fields[2]->HasFocus());  // TabIndex 1, created last
+    QTest::keyClick(fields[2]->widget(), Qt::Key_Tab);
+    EXPECT_TRUE(fields[1]->HasFocus());  // TabIndex 2
+}
+
+}  // namespace
