@@ -6,12 +6,8 @@
 #include "framework/controls/event.h"
 #include "framework/controls/keys.h"
 #include "framework/controls/pagepanel.h"
+#include "framework/controls/script_engine.h"
 #include "framework/controls/shapes.h"
 #include "framework/controls/textcontrols.h"
 #include "framework/controls/timer.h"
 #include "framework/controls/window.h"
-
-namespace fw {
-// Added on the same Control base by the script engine.
-class ScriptEngine;
-}  // namespace fw

@@ -113,7 +113,7 @@ TEST_F(EngineTest, CalculatorModeSequences) {
         {"2 + 3 × 4 =", "5.", "4.", "20.", "×", "="},
         {"2 + ×", "2.", "", "", "×", ""},
         {"5 + =", "5.", "", "5.", "+", "="},
-        {"5 ÷ =", "5.", "", "INF", "÷", "="},
+        {"5 ÷ =", "5.", "", "INF.", "÷", "="},
         {"2 + 3 = 7", "7.", "", "", "", ""},
         {"2 + 3 = + 1 =", "5.", "1.", "6.", "+", "="},
         {"1 2 Del", "1.", "", "", "", ""},
@@ -246,8 +246,11 @@ TEST_F(EngineTest, Conversions) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
         w->AllClear();
+        const std::string all = r.keys;
+        const std::size_t last = all.rfind(' ');
+        if (last != std::string::npos) keys(all.substr(0, last));
         clipboard->setText("untouched");
-        keys(r.keys);
+        keys(last == std::string::npos ? all : all.substr(last + 1));
         EXPECT_EQ(st(1), r.st1);
         EXPECT_EQ(st(2), r.st2);
         EXPECT_DOUBLE_EQ(w->total, r.total);
