@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace fw {
 
 using detail::asBool;
@@ -110,6 +112,10 @@ protected:
             p.drawPixmap(at, pm);
         }
         QColor text = detail::toQColor(model_.textColor_);
+        // A caption in the colour of its own key would be invisible: keep it readable.
+        auto luma = [](const QColor& c) { return 0.299 * c.redF() + 0.587 * c.greenF() + 0.114 * c.blueF(); };
+        if (std::abs(luma(text) - luma(base)) < 0.25)
+            text = luma(base) < 0.5 ? QColor(240, 240, 240) : QColor(20, 20, 20);
         if (!isEnabled()) text.setAlphaF(0.35f);
         p.setPen(text);
         p.setFont(font());
