@@ -7,6 +7,8 @@
 #include "app/resources.h"
 #include "framework/services/seams.h"
 
+#include <QGuiApplication>
+
 namespace kestrin {
 
 namespace {
@@ -44,6 +46,8 @@ bool MW::Event_MouseDown(std::int64_t x, std::int64_t y) {
     auto& ticks = fw::services().ticks();
     if (ticks.Ticks() - doubleClick < kDoubleClickTicks) Minimize();
     doubleClick = ticks.Ticks();
+    // Where programs may not place their windows (Wayland) the desktop moves it instead.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) startSystemMove();
     return true;
 }
 

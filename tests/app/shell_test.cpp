@@ -266,3 +266,26 @@ TEST(StartUp, OpensTheWindowAndQuitsCleanlySavingOnce) {
     EXPECT_EQ(app->versionText(), "1.0.0");
     EXPECT_NE(app->menuBar()->find("prefarance"), nullptr);
 }
+
+TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    QTimer::singleShot(0, [] {
+        kestrin::App* app = kestrin::App::instance();
+        MW* m = kestrin::mainWindow();
+        m->ST(0).SetText("12.");
+        EXPECT_TRUE(app->chooseMenuItem("about"));
+        ASSERT_NE(app->aboutBox(), nullptr);
+        EXPECT_TRUE(app->aboutBox()->isVisible());
+        EXPECT_TRUE(app->chooseMenuItem("help"));
+        ASSERT_NE(app->helpWindow(), nullptr);
+        EXPECT_TRUE(app->helpWindow()->isVisible());
+        EXPECT_FALSE(app->chooseMenuItem("prefarance"));  // an item without an action
+        EXPECT_EQ(m->ST(0).Text(), "12.");
+        EXPECT_EQ(m->PP().Value(), 0);
+        app->chooseMenuItem("FileQuit");
+    });
+    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_TRUE(fw::fileExists(home.path().toStdString() + "/Kestrin/Kestrin.json"));
+}
