@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -107,13 +108,15 @@ public:
     std::optional<std::string> chooseFile(const std::vector<FileFilter>& filters) override;
 };
 
+// Counted from the monotonic clock's origin (system start), not from the first call: a count
+// that began at the first mouse press would make that press look like half a double click.
 class RealTicks : public TickCounter {
 public:
-    RealTicks() { clock_.start(); }
-    int64_t Ticks() override { return clock_.elapsed() * 60 / 1000; }
-
-private:
-    QElapsedTimer clock_;
+    int64_t Ticks() override {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+        return ms.count() * 60 / 1000;
+    }
 };
 
 class RealRandom : public Random {

@@ -221,6 +221,20 @@ TEST_F(ShellTest, SaySpeaksOnlyWhenReadingAloudIsOn) {
     EXPECT_EQ(speech->spoken(), (std::vector<std::string>{"2", ""}));
 }
 
+TEST(Frame, TheFirstBackgroundPressOfARunDoesNotMinimise) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    MW m;
+    m.open();
+    QPoint free;
+    for (int y = 2; y < 460 && free.isNull(); y += 3)
+        for (int x = 2; x < 660; x += 3)
+            if (!m.widget()->childAt(x, y)) { free = {x, y}; break; }
+    QTest::mouseClick(m.widget(), Qt::LeftButton, {}, free);
+    EXPECT_FALSE(m.widget()->isMinimized());
+}
+
 TEST(Pictures, GettersHandOutTheSameObject) {
     EXPECT_NE(kestrin::First(), nullptr);
     EXPECT_EQ(kestrin::First(), kestrin::First());
