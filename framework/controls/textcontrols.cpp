@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 
 namespace fw {
 
@@ -371,6 +372,7 @@ void TextArea::fromView() {
     const std::string now = fromArea(edit_->toPlainText());
     if (now != text_) {
         text_ = now;
+        charCount_ = areaChars(text_, std::numeric_limits<int>::max());
         syncSelection();
         TextChange(*this);
     } else {
@@ -382,6 +384,12 @@ void TextArea::syncSelection() {
     const QTextCursor c = edit_->textCursor();
     const int a = std::min(c.anchor(), c.position());
     const int b = std::max(c.anchor(), c.position());
+    // A caret at the end, where appending leaves it, needs no walk over the whole memo.
+    if (a == b && a == edit_->document()->characterCount() - 1) {
+        selStart_ = charCount_;
+        selLength_ = 0;
+        return;
+    }
     selStart_ = areaChars(text_, a);
     selLength_ = areaChars(text_, b) - selStart_;
 }
@@ -391,6 +399,7 @@ void TextArea::syncScroll() { scrollPosition_ = edit_->verticalScrollBar()->valu
 void TextArea::replaceAll(const std::string& text) {
     const std::string before = text_;
     text_ = text;
+    charCount_ = areaChars(text_, std::numeric_limits<int>::max());
     pushing_ = true;
     edit_->setPlainText(detail::withLineBreaks(text));
     pushing_ = false;
@@ -409,6 +418,7 @@ void TextArea::AppendText(const std::string& v) {
     // A LF that completes a CR already shown adds no line break of its own.
     const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
     text_ += v;
+    charCount_ += areaChars(v, std::numeric_limits<int>::max());
     pushing_ = true;
     QTextCursor end(edit_->document());
     end.movePosition(QTextCursor::End);

@@ -181,6 +181,7 @@ private:
     QPlainTextEdit* edit_;
     std::string text_;
     std::int64_t selStart_ = 0, selLength_ = 0, scrollPosition_ = 0;
+    std::int64_t charCount_ = 0;  // characters of text_, kept as text is appended
     bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
          allowStyledText_ = false;
     double lineHeight_ = 0, lineSpacing_ = 1;
