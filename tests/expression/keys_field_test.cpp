@@ -1,0 +1,140 @@
+// Keys typed into the expression field: the click, the key that shows pressed, the refusal of
+// characters above code 255, and Return or Enter evaluating and speaking.
+
+#include "keys_support.h"
+
+#include <QTimer>
+#include <QTimerEvent>
+
+namespace {
+
+using Lit = std::vector<std::int64_t>;
+
+}  // namespace
+
+TEST_F(KeysTest, ATypedCharacterClicksGoesInAndLightsItsKey) {
+    struct Row {
+        QString typed;
+        Lit lit;
+    };
+    const Row rows[] = {
+        {"0", {0}}, {"1", {1}}, {"2", {2}}, {"3", {3}}, {"4", {4}}, {"5", {5}}, {"6", {6}},
+        {"7", {7}}, {"8", {8}}, {"9", {9}}, {".", {10}}, {"+", {12}}, {"-", {13}}, {"/", {16}},
+        {"*", {17}}, {"e", {18}}, {"p", {19}}, {"%", {20}}, {QString::fromUtf8("¥"), {21}},
+        {",", {22}}, {"^", {51}},
+        // No key of this page stands for these: they go in without a light.
+        {"(", {}}, {")", {}}, {"a", {}}, {"E", {}}, {"P", {}}, {" ", {}},
+        {QString::fromUtf8("ÿ"), {}},
+    };
+    for (bool formulaMode : {false, true}) {
+        win().RB(1).SetValue(formulaMode);
+        win().RB(0).SetValue(!formulaMode);
+        for (const Row& r : rows) {
+            setField("", 0);
+            releaseAll();
+            sound->clear();
+            typeText(r.typed);
+            const std::string label = r.typed.toStdString() + (formulaMode ? " (formula)" : "");
+            EXPECT_EQ(field().Text(), r.typed.toStdString()) << label;
+            EXPECT_EQ(litKeys(), r.lit) << label;
+            EXPECT_EQ(sound->played(), std::vector<std::string>{"Num"}) << label;
+        }
+    }
+}
+
+TEST_F(KeysTest, EditingKeysLightTheirKeyAndTheFieldDoesTheEditing) {
+    struct Row {
+        Qt::Key key;
+        std::string result;
+        Lit lit;
+    };
+    const Row rows[] = {
+        {Qt::Key_Escape, "123", {15}},
+        {Qt::Key_Backspace, "13", {14}},
+        {Qt::Key_Left, "123", {}},
+    };
+    for (const Row& r : rows) {
+        setField("123", 2);
+        win().ST1(0).SetText("6");
+        releaseAll();
+        sound->clear();
+        typeNamed(r.key);
+        EXPECT_EQ(field().Text(), r.result) << r.key;
+        EXPECT_EQ(win().ST1(0).Text(), "6") << r.key;
+        EXPECT_EQ(litKeys(), r.lit) << r.key;
+        EXPECT_EQ(sound->played(), std::vector<std::string>{"Num"}) << r.key;
+    }
+}
+
+TEST_F(KeysTest, CharactersAboveCode255AreSwallowedSilently) {
+    for (const char* typed : {"あ", "漢", "€", "😀", "ｱ", "aあ"}) {
+        setField("1+", 2);
+        sound->clear();
+        typeKey(Qt::Key_unknown, QString::fromUtf8(typed));
+        EXPECT_EQ(field().Text(), "1+") << typed;
+        EXPECT_EQ(field().SelStart(), 2) << typed;
+        EXPECT_TRUE(sound->played().empty()) << typed;
+        EXPECT_TRUE(litKeys().empty()) << typed;
+    }
+}
+
+TEST_F(KeysTest, ReturnAndEnterEvaluateAndSpeak) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        for (bool speaking : {false, true}) {
+            win().speaking = speaking;
+            speech->clear();
+            releaseAll();
+            setField("1+2", 1);
+            typeNamed(key);
+            EXPECT_EQ(win().ST1(0).Text(), "3") << key;
+            EXPECT_EQ(field().Text(), "1+2") << key;  // nothing of the key goes in
+            EXPECT_EQ(litKeys(), Lit{11}) << key;
+            EXPECT_EQ(speech->spoken(), speaking ? std::vector<std::string>{"3"} : std::vector<std::string>{})
+                << key;
+        }
+    }
+    speech->clear();
+    setField("", 0);
+    typeNamed(Qt::Key_Return);
+    EXPECT_EQ(win().ST1(0).Text().rfind("Errors: ", 0), 0u);
+    EXPECT_EQ(speech->spoken(), std::vector<std::string>{win().ST1(0).Text()});
+}
+
+TEST_F(KeysTest, TypedAndClickedKeysBuildOneExpression) {
+    typeText("12");
+    click(17);
+    typeText("3");
+    typeNamed(Qt::Key_Return);
+    EXPECT_EQ(field().Text(), "12*3");
+    EXPECT_EQ(win().ST1(0).Text(), "36");
+}
+
+TEST_F(KeysTest, TheHatKeyLetsGoOfItsPressedLookItself) {
+    // The page's periodic timer releases keys 0 to 22; "^" lies beyond them.
+    auto releaseTimer = [&](std::int64_t key) {
+        return win().FBB(key).widget()->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    typeText("5");
+    EXPECT_EQ(releaseTimer(5), nullptr);
+    typeText("^");
+    ASSERT_TRUE(win().FBB(51).Value());
+    QTimer* timer = releaseTimer(51);
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->isActive());
+    QTimerEvent due(timer->timerId());
+    QApplication::sendEvent(timer, &due);
+    EXPECT_FALSE(win().FBB(51).Value());
+    EXPECT_TRUE(win().FBB(5).Value());
+}
+
+TEST_F(KeysTest, GainingTheFocusTurnsTheInputMethodOff) {
+    win().widget()->show();
+    QApplication::setActiveWindow(win().widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(win().widget()));
+    field().widget()->clearFocus();  // activation may have given it the focus already
+    ASSERT_NE(QApplication::focusWidget(), field().widget());
+    field().widget()->setAttribute(Qt::WA_InputMethodEnabled, true);
+    field().SetFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field().widget());
+    EXPECT_FALSE(field().widget()->testAttribute(Qt::WA_InputMethodEnabled));
+}
