@@ -1,0 +1,96 @@
+// The key-code monitor of page 3: keys typed into its fields and keys held at a tick of TM1.
+
+#include "page_fixture.h"
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using toolstest::PageTest;
+
+class MonitorTest : public PageTest {
+protected:
+    MonitorTest() { showConversionPage(); }
+};
+
+TEST_F(MonitorTest, TypedKeysShowTheirCodeAndName) {
+    struct Case {
+        std::string field;
+        std::string text;           // typed as text, or
+        Qt::Key key = Qt::Key_unknown;  // pressed as a key
+        Qt::KeyboardModifiers modifiers = {};
+        std::string code;           // ST 8
+        std::string name;           // ST1 5
+    };
+    const std::vector<Case> cases = {
+        {"EF2", "a", {}, {}, "97 (&&h61)", "a"},
+        {"EF2", " ", {}, {}, "32 (&&h20)", "Space"},
+        {"EF2", {}, Qt::Key_Tab, {}, "9 (&&h9)", "Tab"},
+        {"EF2", {}, Qt::Key_Enter, Qt::KeypadModifier, "3 (&&h3)", "Enter"},
+        {"EF2", {}, Qt::Key_Return, {}, "13 (&&hD)", "Return"},
+        {"EF2", {}, Qt::Key_Left, {}, "28 (&&h1C)", "←"},
+        {"EF2", {}, Qt::Key_Delete, {}, "127 (&&h7F)", "Delete→"},
+        {"EF2", "あ", {}, {}, "12354 (&&h3042)", "あ"},
+        {"EF4", {}, Qt::Key_Tab, {}, "9 (&&h9)", "\t"},
+        {"EF5", "A", {}, {}, "65 (&&h41)", "A"},
+        {"EF6", " ", {}, {}, "32 (&&h20)", " "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + " " + c.code);
+        fw::TextField& field = c.field == "EF2" ? w->EF2() : c.field == "EF4" ? w->EF4()
+                             : c.field == "EF5" ? w->EF5() : w->EF6();
+        w->ST(8).SetText("");
+        w->ST1(5).SetText("");
+        field.SetFocus();
+        if (!c.text.empty()) type(field.widget(), c.text);
+        else QTest::keyClick(field.widget(), c.key, c.modifiers);
+        EXPECT_EQ(w->ST(8).Text(), c.code);
+        EXPECT_EQ(w->ST1(5).Text(), c.name);
+    }
+}
+
+TEST_F(MonitorTest, TypedKeysStillReachTheField) {
+    typeIntoEF2("a b");
+    EXPECT_EQ(w->EF2().Text(), "a b");
+    type(w->EF4().widget(), "x");
+    EXPECT_EQ(w->EF4().Text(), "");  // read-only
+    EXPECT_EQ(w->ST1(5).Text(), "x");
+}
+
+TEST_F(MonitorTest, ATickShowsTheLowestHeldKey) {
+    struct Case {
+        std::set<int> held;
+        std::string code;  // ST 9
+        std::string name;  // ST1 5
+    };
+    const std::vector<Case> cases = {
+        {{0}, "0 (&&h00)", "before"},
+        {{56}, "56 (&&h38)", "Shift"},
+        {{0, 56}, "0 (&&h00)", "before"},
+        {{55, 56}, "55 (&&h37)", "Command"},
+        {{105}, "105 (&&h69)", "F13"},
+        {{102}, "102 (&&h66)", "英数"},
+        {{127}, "127 (&&h7F)", "before"},
+        {{128, 200}, "before", "before"},
+        {{}, "before", "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + " " + c.name);
+        held->releaseAll();
+        for (int k : c.held) held->press(k);
+        w->ST(9).SetText("before");
+        w->ST1(5).SetText("before");
+        w->TM1_Action(w->TM1());
+        EXPECT_EQ(w->ST(9).Text(), c.code);
+        EXPECT_EQ(w->ST1(5).Text(), c.name);
+    }
+}
+
+TEST_F(MonitorTest, ATickReleasesTheFirst23PageTwoKeys) {
+    for (int i = 0; i < 56; ++i) w->FBB(i).SetValue(true);
+    w->TM1_Action(w->TM1());
+    for (int i = 0; i < 56; ++i) EXPECT_EQ(w->FBB(i).Value(), i > 22) << i;
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+#include "tools/conversions.h"
+
+#include "framework/text/text.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace kestrin::tools {
+
+namespace {
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 99;
+}
+
+// Digits of a radix number read the way Val reads them after "&h" or "&b" (up to the first
+// character that is no digit of the base), kept exact as the low 64 bits, with the number of
+// significant digits, so a value too wide for 64 bits can be told from one that fits.
+struct RadixNumber {
+    std::uint64_t bits = 0;
+    int significantDigits = 0;
+};
+
+RadixNumber readRadix(std::string_view s, int base) {
+    RadixNumber r;
+    for (char c : s) {
+        const int d = digitValue(c);
+        if (d >= base) break;
+        r.bits = r.bits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+        if (r.significantDigits > 0 || d != 0) ++r.significantDigits;
+    }
+    return r;
+}
+
+bool fits64(const RadixNumber& r, int bitsPerDigit) { return r.significantDigits * bitsPerDigit <= 64; }
+
+// The value of a byte pair as Val("&h" + pair) gives it; 0 to 255 for two characters.
+std::int64_t pairValue(std::string_view pair) {
+    return static_cast<std::int64_t>(readRadix(pair, 16).bits & 0xFF);
+}
+
+std::string byteText(std::int64_t b) { return fw::RightB("0" + fw::Hex(b), 2); }
+
+// The low eight bits of n, most significant first; negatives in two's complement.
+std::string eightBinaryDigits(std::uint64_t n) {
+    std::string s(8, '0');
+    for (int i = 7; i >= 0; --i, n >>= 1)
+        if (n & 1) s[static_cast<std::size_t>(i)] = '1';
+    return s;
+}
+
+// The digits of an integer read from a radix text, as two's complement like Val reads them.
+std::int64_t asSigned(std::uint64_t bits) { return static_cast<std::int64_t>(bits); }
+
+}  // namespace
+
+std::string cleanInput(const std::string& text) {
+    return fw::ReplaceAll(fw::ReplaceAll(text, fw::ChrB(13), ""), " ", "");
+}
+
+// Conversions from binary and hexadecimal read the digits exactly: going through a Double
+// would round away the low digits of numbers beyond 53 bits.
+std::string binToDec(const std::string& t) {
+    const RadixNumber r = readRadix(t, 2);
+    if (!fits64(r, 1)) return kOutOfRange;
+    return fw::Str(asSigned(r.bits));
+}
+
+std::string binToHex(const std::string& t) {
+    const RadixNumber r = readRadix(t, 2);
+    if (!fits64(r, 1)) return kOutOfRange;
+    return fw::Hex(asSigned(r.bits));
+}
+
+std::string decToBin(const std::string& t) {
+    // Beyond the 64-bit range every double is a multiple of 2^11, so the most negative
+    // integer's empty low byte is the right answer there too.
+    return eightBinaryDigits(static_cast<std::uint64_t>(fw::truncToInt64(fw::Val(t))));
+}
+
+std::string decToHex(const std::string& t) {
+    const double v = fw::Val(t);
+    // Hex covers [-2^63, 2^64); outside it would show the most negative integer's pattern.
+    if (std::isnan(v) || v < -9223372036854775808.0 || v >= 18446744073709551616.0)
+        return kOutOfRange;
+    return fw::Hex(v);
+}
+
+std::string hexToBin(const std::string& t) {
+    // The low byte is exact whatever the width: wider numbers keep their low 64 bits.
+    return eightBinaryDigits(readRadix(t, 16).bits);
+}
+
+std::string hexToDec(const std::string& t) {
+    const RadixNumber r = readRadix(t, 16);
+    if (!fits64(r, 4)) return kOutOfRange;
+    return fw::Str(asSigned(r.bits));
+}
+
+std::string textToAsciiHex(const std::string& t) {
+    // Every byte, so text beyond ASCII gives its UTF-8 bytes, which the reverse key reads back.
+    std::string s;
+    s.reserve(t.size() * 2);
+    for (char c : t) s += fw::Hex(static_cast<std::int64_t>(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string asciiHexToText(const std::string& t) {
+    std::string s;
+    std::string_view rest = t;
+    while (!rest.empty()) {
+        const std::string pair = fw::Left(rest, 2);
+        if (fw::Len(pair) < 2) break;  // an odd last digit is ignored
+        rest.remove_prefix(pair.size());
+        s += fw::ChrB(pairValue(pair));
+    }
+    // Codes of 0x80 and above need not form characters; the label and clipboard get text.
+    return fw::ToValidUTF8(s);
+}
+
+std::string hexToVarLen(const std::string& t) {
+    const std::int64_t length = fw::Len(t);
+    if (length > 8) {
+        for (char c : fw::Left(t, length - 8))
+            if (c != '0') return kOutOfRange;
+    }
+    const std::string field = fw::Right("00000000" + t, 8);
+    std::uint32_t value = 0;
+    std::string_view rest = field;
+    for (int k = 0; k < 4; ++k) {
+        const std::string pair = fw::Left(rest, 2);
+        rest.remove_prefix(pair.size());
+        value = (value << 8) | static_cast<std::uint32_t>(pairValue(pair));
+    }
+    // A quantity holds 28 bits at most.
+    if (value > 0x0FFFFFFFu) return kOutOfRange;
+
+    std::array<std::uint32_t, 4> groups{};  // groups[0] holds bits 6-0
+    for (int k = 0; k < 4; ++k) groups[static_cast<std::size_t>(k)] = (value >> (7 * k)) & 0x7F;
+    int top = 3;
+    while (top > 0 && groups[static_cast<std::size_t>(top)] == 0) --top;
+    std::string s;
+    for (int k = top; k >= 0; --k) {
+        const std::uint32_t g = groups[static_cast<std::size_t>(k)];
+        s += byteText(k > 0 ? (g | 0x80) : g);
+    }
+    return s;
+}
+
+std::string varLenToHex(const std::string& t) {
+    // Leading bytes beyond the four that fit may only be padding (no value bits).
+    if (t.size() > 8) {
+        std::string head = t.substr(0, t.size() - 8);
+        if (head.size() % 2 != 0) head.insert(head.begin(), '0');
+        for (std::size_t i = 0; i < head.size(); i += 2)
+            if ((pairValue(std::string_view(head).substr(i, 2)) & 0x7F) != 0) return kOutOfRange;
+    }
+    const std::string field = fw::RightB("00000000" + t, 8);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 8; i += 2)
+        value = (value << 7) | static_cast<std::uint32_t>(pairValue(std::string_view(field).substr(i, 2)) & 0x7F);
+    return fw::Right("00000000" + fw::Hex(static_cast<std::int64_t>(value)), 8);
+}
+
+std::optional<Conversion> convert(std::int64_t kind, const std::string& t) {
+    std::string text;
+    switch (kind) {
+        case 0: text = binToDec(t); break;
+        case 1: text = binToHex(t); break;
+        case 2: text = decToBin(t); break;
+        case 3: text = decToHex(t); break;
+        case 4: text = hexToBin(t); break;
+        case 5: text = hexToDec(t); break;
+        case 6: text = textToAsciiHex(t); break;
+        case 7: return Conversion{asciiHexToText(t), false};  // any text is a result here
+        case 8: text = hexToVarLen(t); break;
+        case 9: text = varLenToHex(t); break;
+        default: return std::nullopt;
+    }
+    const bool outOfRange = text == kOutOfRange;
+    return Conversion{std::move(text), outOfRange};
+}
+
+std::string characterCodeText(std::int64_t code) {
+    return fw::Str(code) + " (&&h" + fw::Hex(code) + ")";
+}
+
+std::string keyCodeText(std::int64_t virtualCode) {
+    return fw::Str(virtualCode) + " (&&h" + fw::Right("00" + fw::Hex(virtualCode), 2) + ")";
+}
+
+std::string specialKeyName(std::int64_t code) {
+    static const std::array<std::pair<std::int64_t, const char*>, 14> names{{
+        {1, "Home"}, {3, "Enter"}, {4, "End"}, {8, "Delete"}, {9, "Tab"}, {11, "PageUp"},
+        {12, "PageDown"}, {13, "Return"}, {28, "←"}, {29, "→"}, {30, "↑"}, {31, "↓"},
+        {32, "Space"}, {127, "Delete→"},
+    }};
+    for (const auto& [c, name] : names)
+        if (c == code) return name;
+    return {};
+}
+
+std::string polledKeyName(std::int64_t virtualCode) {
+    static const std::array<std::pair<std::int64_t, const char*>, 14> names{{
+        {55, "Command"}, {56, "Shift"}, {57, "Capslock"}, {58, "Option"}, {59, "Control"},
+        {64, "F17"}, {79, "F18"}, {80, "F19"}, {102, "英数"}, {104, "かな"}, {105, "F13"},
+        {106, "F16"}, {107, "F14"}, {113, "F15"},
+    }};
+    for (const auto& [c, name] : names)
+        if (c == virtualCode) return name;
+    return {};
+}
+
+std::string utf8HexForm(const std::string& text) {
+    std::string s;
+    s.reserve(text.size() * 3);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::string ch = fw::Left(rest, 1);
+        rest.remove_prefix(ch.size());
+        if (!s.empty()) s += ' ';
+        s += fw::EncodeHex(ch, false);
+    }
+    return s;
+}
+
+std::string hexFormToText(const std::string& hex) { return fw::ToValidUTF8(fw::DecodeHex("&h" + hex)); }
+
+std::string urlDecode(const std::string& text) { return fw::ToValidUTF8(fw::DecodeURLComponent(text)); }
+
+std::string urlEncode(const std::string& text) { return fw::EncodeURLComponent(text); }
+
+}  // namespace kestrin::tools
