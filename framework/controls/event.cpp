@@ -1,6 +1,11 @@
 #include "framework/controls/event.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
 #include <QtGlobal>
+
+#include <string>
 
 namespace fw {
 
@@ -25,13 +30,31 @@ void reportUncaught(std::exception_ptr error) {
         h(error);
         return;
     }
+    std::string what = "不明なエラー";
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        qCritical("Uncaught exception in an event handler: %s", e.what());
+        what = e.what();
     } catch (...) {
-        qCritical("Uncaught exception in an event handler");
     }
+    qCritical("Uncaught exception in an event handler: %s", what.c_str());
+    showErrorMessage(what);
+}
+
+void showErrorMessage(const std::string& text) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    // Not modal: the program goes on, and a later failure updates the same box.
+    static QPointer<QMessageBox> box;
+    if (!box) {
+        box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrin"), QString());
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setAttribute(Qt::WA_QuitOnClose, false);
+        box->setModal(false);
+    }
+    box->setText(QStringLiteral("操作を完了できませんでした。"));
+    box->setInformativeText(QString::fromStdString(text));
+    box->show();
+    box->raise();
 }
 
 }  // namespace fw

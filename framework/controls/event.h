@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -50,6 +51,8 @@ private:
 using UncaughtHandler = std::function<void(std::exception_ptr)>;
 void setUncaughtExceptionHandler(UncaughtHandler handler);
 void reportUncaught(std::exception_ptr error);
+// Tells the user, without a modal loop, that an operation failed and why.
+void showErrorMessage(const std::string& text);
 
 namespace detail {
 // Runs f from a Qt callback: exceptions must not unwind through Qt.

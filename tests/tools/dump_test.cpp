@@ -7,7 +7,9 @@
 #include "framework/services/errors.h"
 #include "tools/dump.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -128,6 +130,16 @@ TEST_F(DumpTest, AFileThatCannotBeOpenedChangesNothing) {
     EXPECT_EQ(w->EF4().Text(), "a.bin");
     EXPECT_EQ(clipboard->text(), "before");
 }
+
+TEST_F(DumpTest, AFileThatCannotBeOpenedIsReportedToTheUser) {
+    const std::string missing = dir.filePath("gone.bin").toStdString();
+    dumpFile(missing);
+    bool told = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top))
+            told = told || (box->isVisible() && box->informativeText().contains("gone.bin"));
+    EXPECT_TRUE(told);
+    }
 
 TEST_F(DumpTest, TheDumpAreaTakesNoKey) {
     w->EF3().SetFocus();
