@@ -1,0 +1,176 @@
+// Keys typed on the window, no field having the focus: both key tables, the held special keys
+// and the key-code echo of page 3.
+
+#include "fixture.h"
+
+using keypadtest::WindowTest;
+using keypadtest::kE;
+using keypadtest::kPi;
+
+namespace {
+
+TEST_F(WindowTest, CalculatorKeyboard) {
+    struct Row {
+        const char* typed;
+        const char* st0;
+        const char* st2;
+        const char* st4;
+    };
+    const Row rows[] = {
+        {"12.5.", "12.5", "", ""},
+        {".", "0.", "", ""},
+        {"0.", "0.", "", ""},
+        {"5+3{ret}", "5.", "8.", "+"},
+        {"5+3{ent}{ret}", "5.", "8.", "+"},
+        {"5{ret}", "5.", "5.", ""},
+        {"5+{ret}", "5.", "5.", "+"},
+        {"5*{ret}", "5.", "0.", "×"},
+        {"6/4{ret}", "6.", "1.5", "÷"},
+        {"5=", "-5.", "", ""},
+        {"123{bs}", "12.", "", ""},
+        {"50%", "0.5", "", ""},
+        {"5PED{esc}", "5.", "", ""},  // capitals and Esc mean nothing here
+        {"2+3{ret}.", "0.", "", ""},      // a new entry, and a lone point is refused
+        {"6/4{ret}.", "6.", "1.5", "÷"},  // the result has its point already
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        clickKey(14);
+        type(r.typed);
+        EXPECT_EQ(st(0), r.st0);
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(st(4), r.st4);
+    }
+    clickKey(14);
+    type("p.");
+    EXPECT_EQ(w->value[0], fw::Str(kPi));
+    clickKey(14);
+    type("e");
+    EXPECT_EQ(w->value[0], fw::Str(kE));
+
+    type("d");
+    EXPECT_EQ(st(12), "( ラジアン )");
+    type("d");
+    EXPECT_EQ(st(12), "( 度 )");
+}
+
+TEST_F(WindowTest, ReturnWithAResultShownChangesNothing) {
+    type("5+3{ret}");
+    const std::string before = memo();
+    sound->clear();
+    type("{ret}");
+    EXPECT_EQ(memo(), before);
+    EXPECT_EQ(clipboard->writes(), 1);
+    EXPECT_TRUE(sound->played().empty());
+}
+
+TEST_F(WindowTest, HeldSpecialKeysInCalculatorMode) {
+    type("7");
+    typeHeld(71, Qt::Key_Clear);
+    EXPECT_EQ(st(0), "0.");
+
+    type("2");
+    typeHeld(93, Qt::Key_yen, QStringLiteral("¥"));
+    EXPECT_EQ(st(0), "100");
+
+    clickKey(14);
+    type("5");
+    typeHeld(64, Qt::Key_F17);  // M+
+    EXPECT_EQ(st(3), "5");
+    EXPECT_EQ(st(0), "0.");
+    type("2");
+    typeHeld(79, Qt::Key_F18);  // M-
+    EXPECT_EQ(st(3), "3");
+    type("4+6");
+    typeHeld(64, Qt::Key_F17);  // the first operand, not the one typed
+    EXPECT_EQ(st(3), "7");
+    type("9");
+    typeHeld(80, Qt::Key_F19);  // MR
+    EXPECT_EQ(st(0), "7.");
+    EXPECT_EQ(w->value[0], "7");
+    type("8");
+    typeHeld(106, Qt::Key_F16);  // MC leaves the entry
+    EXPECT_EQ(st(3), "0");
+    EXPECT_EQ(st(0), "78.");
+
+    // A digit typed while a special key is down is still a digit; other keys take its meaning.
+    heldKeys->press(71);
+    type("3");
+    EXPECT_EQ(st(0), "783.");
+    type("p");
+    EXPECT_EQ(st(0), "0.");
+    heldKeys->releaseAll();
+}
+
+TEST_F(WindowTest, FormulaKeyboard) {
+    chooseMode(1);
+    type("1+2*3{ret}");
+    EXPECT_EQ(st(0), "1+2*3");
+    EXPECT_EQ(st(2), "7.");
+    EXPECT_EQ(memo(), "  1+2*3\r= 7\r----------\r");
+    type("{ent}");  // evaluates once more
+    EXPECT_EQ(memo(), "  1+2*3\r= 7\r----------\r  1+2*3\r= 7\r----------\r");
+
+    struct Row {
+        const char* typed;
+        const char* formula;
+    };
+    const Row rows[] = {
+        {"(1+2)^2/3", "(1+2)^2/3"},
+        {"1..2%3", "1..2%3"},
+        {"7\\2", "7\\2"},
+        {"123{bs}", "12"},
+        {"12{esc}", ""},
+        {"1PEd=a", "1"},  // no meaning in formula mode
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        type("{esc}");
+        type(r.typed);
+        EXPECT_EQ(st(0), r.formula);
+    }
+    type("{esc}");
+    typeKey(Qt::Key_yen, QStringLiteral("¥"));
+    EXPECT_EQ(w->value[0], "\\");
+    type("{esc}p");
+    EXPECT_EQ(w->value[0], fw::Str(kPi));
+    type("{esc}e");
+    EXPECT_EQ(w->value[0], fw::Str(kE));
+
+    // The held special keys mean nothing in formula mode.
+    type("{esc}");
+    typeHeld(64, Qt::Key_F17);
+    typeHeld(71, Qt::Key_Clear);
+    EXPECT_EQ(st(3), "");
+    type("8");
+    typeHeld(71, Qt::Key_Clear);
+    EXPECT_EQ(st(0), "8");
+}
+
+TEST_F(WindowTest, PageThreeShowsTheCodeOfEveryKey) {
+    const std::string before = st(8);
+    type("1");
+    EXPECT_EQ(st(8), before);  // not on page 1
+
+    clickKey(14);
+    click(w->PBB(1));
+    click(w->PBB(1));
+    ASSERT_EQ(w->PP().Value(), 2);
+    struct Row {
+        const char* typed;
+        const char* code;
+    };
+    const Row rows[] = {{"1", "49 (&&h31)"}, {"z", "122 (&&h7A)"}, {"{ent}", "3 (&&h3)"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        type(r.typed);
+        EXPECT_EQ(st(8), r.code);
+    }
+    // The keys still drive the page-1 calculator.
+    EXPECT_EQ(st(2), "1.");
+    // Return with a result shown is left alone, and echoed not.
+    type("{ret}");
+    EXPECT_EQ(st(8), "3 (&&h3)");
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// Page 1 by mouse: the keypad in both modes, the memory keys, the mode switch and the two
+// function-key sets.
+
+#include "fixture.h"
+
+#include <cmath>
+
+using keypadtest::WindowTest;
+using keypadtest::kE;
+using keypadtest::kPi;
+
+namespace {
+
+struct Shown {
+    const char* keys;
+    const char* st0;
+    const char* st1;
+    const char* st2;
+    const char* st4;
+};
+
+TEST_F(WindowTest, CalculatorKeySequences) {
+    const Shown rows[] = {
+        {"1 2 + 3 4 =", "12.", "34.", "46.", "+"},
+        {"9 ÷ 4 =", "9.", "4.", "2.25", "÷"},
+        {"6 × 7 =", "6.", "7.", "42.", "×"},
+        {"3 × 4 - 2 =", "12.", "2.", "10.", "-"},
+        {"5 =", "5.", "", "5.", ""},               // nothing pending: the operand is the result
+        {"1 . 5 . 2", "1.52", "", "", ""},         // a second point is never sent
+        {"2 + 3 = .", "0.", "", "", ""},           // a new entry, and a lone point is refused
+        {"7 ±", "-7.", "", "", ""},
+        {"1 2 3 Del", "12.", "", "", ""},
+        {"5 0 %", "0.5", "", "", ""},
+        {"2 + 3 AC", "0.", "", "", ""},
+        {"2 ( ) ^", "2.", "", "", ""},             // off in calculator mode
+        {"8 - 3 = =", "8.", "3.", "5.", "-"},      // no repeat
+    };
+    for (const Shown& r : rows) {
+        SCOPED_TRACE(r.keys);
+        clickKey(14);
+        keys(r.keys);
+        EXPECT_EQ(st(0), r.st0);
+        EXPECT_EQ(st(1), r.st1);
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(st(4), r.st4);
+    }
+}
+
+TEST_F(WindowTest, PointAfterAResultWithAPointDoesNothing) {
+    keys("9 ÷ 4 =");
+    sound->clear();
+    keys(".");
+    EXPECT_EQ(st(2), "2.25");
+    EXPECT_TRUE(sound->played().empty());
+}
+
+TEST_F(WindowTest, EqualsEvaluatesOnceAndCopiesOnce) {
+    keys("2 + 3 =");
+    EXPECT_EQ(clipboard->text(), "5");
+    EXPECT_EQ(clipboard->writes(), 1);
+    EXPECT_EQ(memo(), "  2\r+ 3\r= 5\r----------\r");
+    sound->clear();
+    keys("=");
+    EXPECT_EQ(clipboard->writes(), 1);
+    EXPECT_EQ(memo(), "  2\r+ 3\r= 5\r----------\r");
+    EXPECT_TRUE(sound->played().empty());
+    EXPECT_EQ(w->value[2], "5");
+}
+
+TEST_F(WindowTest, ConstantsRandomAndAngleMode) {
+    keys("π");
+    EXPECT_EQ(w->value[0], fw::Str(kPi));
+    keys("AC e");
+    EXPECT_EQ(w->value[0], fw::Str(kE));
+    keys("AC Rnd");
+    EXPECT_EQ(w->value[0], "0.25");
+    EXPECT_EQ(st(0), "0.25");
+
+    EXPECT_EQ(st(12), "( 度 )");
+    keys("D/R");
+    EXPECT_EQ(st(12), "( ラジアン )");
+    keys("AC 9 0");
+    clickFunction(16);  // SinX of 90 radians
+    EXPECT_EQ(w->value[2], fw::Str(std::sin(90.0)));
+    keys("D/R 9 0");
+    EXPECT_EQ(st(12), "( 度 )");
+    clickFunction(16);
+    EXPECT_EQ(w->value[2], fw::Str(1.0));
+}
+
+TEST_F(WindowTest, MemoryKeys) {
+    struct Row {
+        const char* keys;
+        const char* memory;
+        const char* st0;
+        const char* st2;
+    };
+    const Row rows[] = {
+        {"5 M+", "5", "0.", ""},
+        {"5 M+ 2 M-", "3", "0.", ""},
+        {"4 + 6 M+", "4", "0.", ""},              // the first operand, not the one typed
+        {"4 + 6 = M+", "10", "0.", ""},           // the result when one is shown
+        {"5 M+ MC", "0", "0.", ""},
+        {"1 . 5 M+ MR", "1.5", "1.5", ""},        // one point, as any entry shows
+        {"MR", "0", "0.", ""},
+        {"2 + 3 = MR 7 =", "0", "7.", "7."},      // a digit after MR is a new first operand
+        {"5 M+ 2 + 3 MR =", "5", "5.", "5."},     // nothing stays pending behind the recall
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys);
+        keys("MC AC");
+        keys(r.keys);
+        EXPECT_EQ(st(3), r.memory);
+        EXPECT_EQ(w->value[3], r.memory);
+        EXPECT_EQ(st(0), r.st0);
+        EXPECT_EQ(st(2), r.st2);
+    }
+}
+
+TEST_F(WindowTest, MemoryKeysWithAnEmptyMemory) {
+    chooseMode(1);
+    keys("AC");  // the formula clear empties the memory too
+    EXPECT_EQ(w->value[3], "");
+    keys("MR");
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_EQ(w->value[0], "");
+    chooseMode(0);
+    keys("MR");
+    EXPECT_EQ(st(0), "0.");
+    keys("4 M+");
+    EXPECT_EQ(st(3), "4");
+    chooseMode(1);
+    keys("AC 2 M-");
+    EXPECT_EQ(st(3), "-2");
+}
+
+TEST_F(WindowTest, ModeSwitch) {
+    EXPECT_EQ(w->BB(28).Caption(), "Rnd");
+    EXPECT_EQ(w->BB(29).Caption(), "e");
+    keys("MC 7 M+ 1 + 2");
+    const std::string memoBefore = memo();
+    keys("D/R");
+
+    chooseMode(1);
+    EXPECT_TRUE(w->RB(1).Value());
+    for (int i : {15, 27}) EXPECT_FALSE(w->BB(i).Enabled()) << i;
+    for (int i : {23, 24, 25}) EXPECT_TRUE(w->BB(i).Enabled()) << i;
+    for (int i = 0; i <= 19; ++i) EXPECT_FALSE(w->SBB(i).Enabled()) << i;
+    EXPECT_EQ(w->BB(22).Caption(), "π");
+    EXPECT_EQ(w->BB(26).Caption(), "e");
+    EXPECT_EQ(w->BB(28).Caption(), "\\");
+    EXPECT_EQ(w->BB(29).Caption(), "%");
+    EXPECT_EQ(w->BB(22).HelpTag(), "円周率(3.14...)を入力");
+    EXPECT_EQ(w->BB(26).HelpTag(), "e(2.718...)を入力");
+    EXPECT_EQ(st(0), "");
+    EXPECT_EQ(w->ST(0).TextAlignment(), 0);
+    EXPECT_FALSE(w->ST(13).Visible());
+    for (int i : {1, 2, 4, 5}) EXPECT_EQ(st(i), "") << i;
+    EXPECT_EQ(w->operator_, "");
+    EXPECT_EQ(w->frag, 0);
+    EXPECT_EQ(w->total, 0);
+    EXPECT_EQ(st(3), "7");
+    EXPECT_EQ(st(12), "( ラジアン )");
+    EXPECT_EQ(memo(), memoBefore);
+
+    keys("3");
+    chooseMode(0);
+    for (int i : {15, 27}) EXPECT_TRUE(w->BB(i).Enabled()) << i;
+    for (int i : {23, 24, 25}) EXPECT_FALSE(w->BB(i).Enabled()) << i;
+    for (int i = 0; i <= 19; ++i) EXPECT_TRUE(w->SBB(i).Enabled()) << i;
+    EXPECT_EQ(w->BB(22).Caption(), "%");
+    EXPECT_EQ(w->BB(26).Caption(), "π");
+    EXPECT_EQ(w->BB(28).Caption(), "Rnd");
+    EXPECT_EQ(w->BB(29).Caption(), "e");
+    EXPECT_EQ(w->BB(22).HelpTag(), "パーセント表示");
+    EXPECT_EQ(w->BB(26).HelpTag(), "円周率(3.14...)を入力");
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_EQ(w->ST(0).TextAlignment(), 3);
+    EXPECT_TRUE(w->ST(13).Visible());
+    EXPECT_EQ(w->value[0], "");
+    EXPECT_EQ(memo(), memoBefore);
+
+    // Each key enters what it shows.
+    keys("Rnd");
+    EXPECT_EQ(w->value[0], "0.25");
+    keys("AC e");
+    EXPECT_EQ(w->value[0], fw::Str(kE));
+}
+
+TEST_F(WindowTest, FormulaModeByClicks) {
+    chooseMode(1);
+    keys("1 + 2 × 3 =");
+    EXPECT_EQ(st(0), "1+2×3");
+    EXPECT_EQ(st(2), "7.");
+    EXPECT_EQ(st(5), "=");
+    EXPECT_EQ(w->value[0], "");
+    EXPECT_EQ(w->value[2], "7");
+    EXPECT_EQ(memo(), "  1+2×3\r= 7\r----------\r");
+    EXPECT_EQ(clipboard->writes(), 0);
+    keys("=");  // evaluates the shown formula again
+    EXPECT_EQ(memo(), "  1+2×3\r= 7\r----------\r  1+2×3\r= 7\r----------\r");
+
+    keys("+ 2");  // a new formula; the result is not carried into it
+    EXPECT_EQ(w->value[0], "+2");
+    EXPECT_EQ(st(2), "");
+
+    struct Row {
+        const char* keys;
+        const char* formula;
+    };
+    const Row rows[] = {
+        {"( 1 + 2 ) ^ 2", "(1+2)^2"},
+        {"1 . . 2", "1..2"},
+        {"7 k28 2 k29 3", "7\\2%3"},
+        {"8 ÷ 2 - 1", "8÷2-1"},
+        {"1 2 3 Del", "12"},
+        {"± D/R", ""},  // off in formula mode
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys);
+        keys("AC");
+        keys(r.keys);
+        EXPECT_EQ(st(0), r.formula);
+        EXPECT_EQ(w->value[0], r.formula);
+    }
+
+    // The keys captioned π and e enter those numbers.
+    keys("AC k22");
+    EXPECT_EQ(w->BB(22).Caption(), "π");
+    EXPECT_EQ(w->value[0], fw::Str(kPi));
+    keys("AC k26");
+    EXPECT_EQ(w->BB(26).Caption(), "e");
+    EXPECT_EQ(w->value[0], fw::Str(kE));
+}
+
+TEST_F(WindowTest, FormulaModeFailureAndMemory) {
+    chooseMode(1);
+    keys("MC 5 + =");
+    EXPECT_EQ(st(2), "Error.");
+    EXPECT_EQ(w->value[2], "");
+    EXPECT_EQ(memo(), "  5+\r= Error.\r----------\r");
+    keys("M+");  // a failed formula adds nothing
+    EXPECT_EQ(st(3), "0");
+
+    keys("4 × 2 = M+");
+    EXPECT_EQ(st(3), "8");
+    EXPECT_EQ(st(0), "0.");
+    keys("MR + 1 =");
+    EXPECT_EQ(st(0), "8+1");
+    EXPECT_EQ(st(2), "9.");
+}
+
+TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {
+    struct Row {
+        const char* keys;
+        int function;
+        const char* after;  // keys after the function key
+        double want;
+        std::int64_t frag;
+    };
+    const Row rows[] = {
+        {"9", 5, "", 3, 2},            // √X
+        {"4", 1, "", 16, 2},           // X2
+        {"2", 3, "3 =", 8, 2},         // XY waits for the exponent
+        {"1 0 0", 10, "", 2, 2},       // Lg10X: the common logarithm
+        {"5", 13, "", 120, 2},         // X!
+        {"1", 12, "", std::exp(1.0), 2},   // eX
+        {"1", 8, "", 0, 2},            // LogeX
+        {"7", 14, "3 =", 1, 2},        // XmodY
+        {"7", 15, "", 7, 1},           // X\Y, still pending
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys + std::string(" F") + std::to_string(r.function));
+        keys("AC");
+        keys(r.keys);
+        clickFunction(r.function);
+        keys(r.after);
+        EXPECT_EQ(w->frag, r.frag);
+        if (r.frag == 2) {
+            EXPECT_EQ(w->value[2], fw::Str(r.want));
+        }
+    }
+}
+
+TEST_F(WindowTest, FunctionSetSwitch) {
+    const char* const firstCaptions[] = {"x2", "x3", "xY", "1/x", "√X", "3√X", "y√X",
+                                         "LogeX", "Log2X", "Log10X", "LogyX", "eX", "x!",
+                                         "XmY", "x \\ y", "SinX", "CosX", "TanX", "Sin-1X"};
+    const char* const firstTooltips[] = {"平方", "立方", "底と指数", "逆数", "平方根", "立方根",
+                                         "y乗根", "自然対数", "2の対数", "10の対数", "yの対数",
+                                         "自然指数", "X階乗", "商の余り", "商", " サンイン",
+                                         "コサイン", "タンジェント", "アークサイン"};
+    const char* const secondCaptions[] = {"Cos-1X", "Tan-1X", "SinhX", "CoshX", "TanhX",
+                                          "Sih-1X", "Coh-1X", "Tah-1X", "米ドル", "ユーロ",
+                                          "英ポンド", "人民元", "インチ", "ポンド", "ガロン",
+                                          "エカー", "坪", "マイル", "℃/℉"};
+    const char* const secondTooltips[] = {"アークコサイン", "アークタンジェント",
+                                          "ハイパーボリックサンイン", "ハイパーボリックコサイン",
+                                          "ハイパーボリックタンジェント", "逆ハイパーボリックサンイン",
+                                          "逆ハイパーボリックコサイン", "逆ハイパーボリックタンジェント"};
+    keys("2 + 3");
+    sound->clear();
+    clickFunction(0);
+    EXPECT_EQ(w->SBB(0).Icon(), kestrin::Second());
+    EXPECT_EQ(w->SBB(0).HelpTag(), "画面切り替え");
+    for (int i = 1; i <= 19; ++i) {
+        EXPECT_EQ(w->SBB(i).Caption(), secondCaptions[i - 1]) << i;
+        EXPECT_EQ(w->SBB(i).HelpTag(), i <= 8 ? secondTooltips[i - 1] : "") << i;
+    }
+    // The switch leaves the calculation alone.
+    EXPECT_TRUE(sound->played().empty());
+    EXPECT_EQ(st(0), "2.");
+    EXPECT_EQ(st(1), "3.");
+    EXPECT_EQ(w->operator_, "+");
+
+    clickFunction(0);
+    EXPECT_EQ(w->SBB(0).Icon(), kestrin::First());
+    for (int i = 1; i <= 19; ++i) {
+        EXPECT_EQ(w->SBB(i).Caption(), firstCaptions[i - 1]) << i;
+        EXPECT_EQ(w->SBB(i).HelpTag(), firstTooltips[i - 1]) << i;
+    }
+
+    // The set survives a trip through formula mode.
+    clickFunction(0);
+    chooseMode(1);
+    chooseMode(0);
+    EXPECT_EQ(w->SBB(0).Icon(), kestrin::Second());
+    EXPECT_EQ(w->SBB(13).Caption(), "インチ");
+}
+
+TEST_F(WindowTest, FunctionKeysOfTheSecondSet) {
+    clickFunction(0);
+    keys("2");
+    clickFunction(13);  // インチ
+    EXPECT_EQ(st(2), "5.08 cm");
+    EXPECT_EQ(st(1), "インチ");
+    EXPECT_EQ(clipboard->writes(), 0);  // conversions are not copied
+
+    keys("AC 1");
+    clickFunction(4);  // CoshX
+    EXPECT_EQ(w->value[2], fw::Str(std::cosh(1.0)));
+    EXPECT_EQ(st(4), "CoshX");
+
+    // The inverse hyperbolic keys work on the shown result like their neighbours.
+    keys("AC 1 + 1 =");
+    clickFunction(7);  // Coh-1X
+    EXPECT_NEAR(fw::Val(w->value[2]), std::acosh(2.0), 1e-12);
+    EXPECT_EQ(st(4), "Coh-1X");
+    keys("AC 0 . 2 + 0 . 3");
+    clickFunction(8);  // Tah-1X completes the pending sum first
+    EXPECT_NEAR(fw::Val(w->value[2]), std::atanh(0.5), 1e-12);
+}
+
+TEST_F(WindowTest, FunctionKeysIgnoreClicksWhileThePointerIsOverTheMemo) {
+    keys("9");
+    enter(w->EF0().widget());
+    ASSERT_TRUE(w->EF0().Enabled());
+    sound->clear();
+    clickFunction(5);
+    clickFunction(0);
+    EXPECT_EQ(st(2), "");
+    EXPECT_EQ(w->SBB(0).Icon(), kestrin::First());
+    EXPECT_TRUE(sound->played().empty());
+    leave(w->EF0().widget());
+    clickFunction(5);
+    EXPECT_EQ(st(2), "3.");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Page stepping and activation, the key-highlight timer and the calculation memo.
+
+#include "fixture.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+using keypadtest::WindowTest;
+
+namespace {
+
+TEST_F(WindowTest, PagesStepForwardAndBackWithWrap) {
+    struct Step {
+        int key;  // PBB index
+        std::int64_t page;
+    };
+    const Step forward[] = {{1, 1}, {1, 2}, {1, 3}, {1, 0}};
+    const Step back[] = {{0, 3}, {0, 2}, {2, 1}, {2, 0}, {2, 3}, {0, 2}, {1, 3}, {1, 0}};
+    for (const auto& steps : {std::vector<Step>(std::begin(forward), std::end(forward)),
+                              std::vector<Step>(std::begin(back), std::end(back))}) {
+        for (const Step& s : steps) {
+            click(w->PBB(s.key));
+            EXPECT_EQ(w->PP().Value(), s.page) << s.key;
+            EXPECT_EQ(w->PBB(2).Caption(), fw::Str(s.page + 1));
+            EXPECT_EQ(w->DeletePB().Visible(), s.page == 0);
+        }
+    }
+}
+
+TEST_F(WindowTest, ArrivingAtAPagePreparesItsFieldsFocusAndTimers) {
+    EXPECT_EQ(w->TM0().Mode(), 2);
+    EXPECT_EQ(w->TM1().Mode(), 2);
+    const auto enabled = [&] {
+        std::vector<bool> e;
+        e.push_back(w->EF0().Enabled());
+        for (fw::RectControl* f : std::initializer_list<fw::RectControl*>{
+                 &w->EF1(), &w->EF2(), &w->EF3(), &w->EF4(), &w->EF5(), &w->EF6()})
+            e.push_back(f->Enabled());
+        return e;
+    };
+    using V = std::vector<bool>;
+
+    click(w->PBB(1));  // page 2
+    EXPECT_EQ(enabled(), (V{false, true, false, false, false, false, false}));
+    EXPECT_TRUE(w->EF1().HasFocus());
+    EXPECT_EQ(w->TM0().Mode(), 0);
+    EXPECT_EQ(w->TM1().Mode(), 2);
+
+    click(w->PBB(1));  // page 3
+    EXPECT_EQ(enabled(), (V{false, false, true, true, true, true, true}));
+    EXPECT_TRUE(w->EF2().HasFocus());
+    EXPECT_EQ(w->TM0().Mode(), 0);
+    EXPECT_EQ(w->TM1().Mode(), 2);
+
+    click(w->PBB(1));  // page 4 keeps what page 3 left
+    EXPECT_EQ(enabled(), (V{false, false, true, true, true, true, true}));
+    EXPECT_TRUE(w->EF2().HasFocus());
+    EXPECT_EQ(w->TM0().Mode(), 0);
+    EXPECT_EQ(w->TM1().Mode(), 2);
+
+    click(w->PBB(0));  // back to page 3: its field takes the focus again
+    EXPECT_TRUE(w->EF2().HasFocus());
+    click(w->PBB(1));
+    click(w->PBB(1));  // page 1
+    EXPECT_EQ(enabled(), (V{false, false, false, false, false, false, false}));
+    EXPECT_EQ(w->TM0().Mode(), 2);
+    EXPECT_EQ(w->TM1().Mode(), 0);
+}
+
+TEST_F(WindowTest, AFirstStepBackKeepsBothTimers) {
+    click(w->PBB(0));
+    EXPECT_EQ(w->PP().Value(), 3);
+    EXPECT_EQ(w->TM0().Mode(), 2);
+    EXPECT_EQ(w->TM1().Mode(), 2);
+}
+
+TEST_F(WindowTest, PageOneDisablesTheMemoUnderThePointer) {
+    enter(w->EF0().widget());
+    ASSERT_TRUE(w->EF0().Enabled());
+    click(w->PBB(1));
+    click(w->PBB(0));
+    EXPECT_FALSE(w->EF0().Enabled());
+}
+
+// ---- Key highlight ---------------------------------------------------------------------------
+
+std::vector<int> pressed(kestrin::MW& w) {
+    std::vector<int> keys;
+    for (int i = 0; i <= 30; ++i)
+        if (w.BB(i).Value()) keys.push_back(i);
+    return keys;
+}
+
+TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
+    using V = std::vector<int>;
+    const auto tick = [&] { w->TM0_Action(w->TM0()); };
+    struct Step {
+        std::vector<int> held;
+        V lit;
+    };
+    // Keypad 7 and 8 (codes 89, 91): the first in the table lights; keys stay lit until none
+    // of the table is held.
+    const Step steps[] = {
+        {{89}, V{7}},
+        {{89, 91}, V{7}},
+        {{91}, V{7, 8}},
+        {{}, V{}},
+        {{76}, V{11}},    // keypad Enter lights "="
+        {{}, V{}},
+        {{36}, V{}},      // Return is not in the table
+        {{106}, V{18}},   // F16 lights MC in calculator mode
+        {{}, V{}},
+        {{2}, V{27}},     // D
+        {{}, V{}},
+        {{35, 14}, V{22}},  // P before E
+        {{14}, V{22, 26}},
+        {{28}, V{22, 26}},  // main-row 8: gated to formula mode, holds off the release
+        {{}, V{}},
+    };
+    for (const Step& s : steps) {
+        heldKeys->releaseAll();
+        for (int code : s.held) heldKeys->press(code);
+        tick();
+        EXPECT_EQ(pressed(*w), s.lit) << "held " << s.held.size();
+    }
+
+    chooseMode(1);
+    heldKeys->releaseAll();
+    heldKeys->press(106);
+    tick();
+    EXPECT_EQ(pressed(*w), V{});
+    w->BB(30).SetValue(true);
+    tick();  // F16 still down: nothing lights and nothing is released
+    EXPECT_EQ(pressed(*w), V{30});
+    heldKeys->releaseAll();
+    heldKeys->press(28);
+    tick();
+    EXPECT_EQ(pressed(*w), (V{23, 30}));
+    heldKeys->releaseAll();
+    heldKeys->press(81);  // keypad equals lights the disabled "±"
+    tick();
+    EXPECT_EQ(pressed(*w), (V{15, 23, 30}));
+}
+
+TEST_F(WindowTest, NoHighlightWhileThePointerIsOverTheMemo) {
+    heldKeys->press(89);
+    w->TM0_Action(w->TM0());
+    enter(w->EF0().widget());
+    heldKeys->releaseAll();
+    heldKeys->press(91);
+    w->TM0_Action(w->TM0());
+    EXPECT_EQ(pressed(*w), std::vector<int>{7});
+    heldKeys->releaseAll();
+    w->TM0_Action(w->TM0());
+    EXPECT_EQ(pressed(*w), std::vector<int>{7});  // not even released
+    leave(w->EF0().widget());
+    w->TM0_Action(w->TM0());
+    EXPECT_EQ(pressed(*w), std::vector<int>{});
+}
+
+TEST_F(WindowTest, TheHighlightLeavesTheCalculatorAlone) {
+    heldKeys->press(89);
+    w->TM0_Action(w->TM0());
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_TRUE(sound->played().empty());
+}
+
+// ---- Memo ------------------------------------------------------------------------------------
+
+TEST_F(WindowTest, MemoTakesThePointerAndScrollsToItsEnd) {
+    EXPECT_FALSE(w->EF0().Enabled());
+    enter(w->EF0().widget());
+    EXPECT_TRUE(w->EF0().Enabled());
+    auto* edit = static_cast<QPlainTextEdit*>(w->EF0().widget());
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->EF0().HasFocus());
+    leave(w->EF0().widget());
+    EXPECT_FALSE(w->EF0().Enabled());
+
+    for (int i = 0; i < 30; ++i) keys("1 + 2 =");
+    fw::Window::processEvents();
+    QScrollBar* bar = edit->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(WindowTest, MemoClearEmptiesTheMemoOnly) {
+    keys("MC 4 M+ 1 + 2 = 3 +");
+    const std::string shown[] = {st(0), st(1), st(2), st(3), st(4), st(5)};
+    const std::string op = w->operator_;
+    ASSERT_FALSE(memo().empty());
+    sound->clear();
+    click(w->DeletePB());
+    EXPECT_EQ(memo(), "");
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(st(i), shown[i]) << i;
+    EXPECT_EQ(w->operator_, op);
+    EXPECT_TRUE(sound->played().empty());
+    click(w->DeletePB());
+    EXPECT_EQ(memo(), "");
+    keys("5 =");
+    EXPECT_EQ(memo().rfind("  3\r+ 5\r", 0), 0u);  // the next block starts at the top
+}
+
+}  // namespace
