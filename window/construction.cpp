@@ -15,7 +15,7 @@ namespace kestrin {
 namespace {
 
 using fw::layout::Kind;
-using records::ControlSpec;
+using records::ControlDef;
 
 std::unique_ptr<fw::Control> makeControl(Kind kind, std::int64_t index) {
     switch (kind) {
@@ -47,13 +47,13 @@ fw::PicturePtr pictureNamed(const std::string& name) {
     return it->second();
 }
 
-std::string recordName(const ControlSpec& s) {
+std::string recordName(const ControlDef& s) {
     return s.index == fw::layout::kNoIndex ? s.name : s.name + "$" + std::to_string(s.index);
 }
 
 // The records in byte form, encoded once for the run.
-const std::string& encoded(const ControlSpec& s) {
-    static std::map<const ControlSpec*, std::string> cache;
+const std::string& encoded(const ControlDef& s) {
+    static std::map<const ControlDef*, std::string> cache;
     auto it = cache.find(&s);
     if (it == cache.end())
         it = cache.emplace(&s, fw::layout::encode(s.kind, s.record, recordName(s))).first;
@@ -148,7 +148,7 @@ void MW::wireEvents(fw::Control& c, const std::string& name) {
 }
 
 void MW::createBatch(const records::Batch& batch) {
-    for (const ControlSpec& s : batch) {
+    for (const ControlDef& s : batch) {
         _AddControl(s.name, makeControl(s.kind, s.index));
         fw::Control& c = s.index == fw::layout::kNoIndex ? _ControlByName(s.name)
                                                          : _ControlByNameIndex(s.name, s.index);

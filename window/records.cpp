@@ -345,31 +345,31 @@ Entries toEntries(const TimerRec& r) {
 namespace {
 
 template <class R>
-ControlSpec placed(Kind kind, const R& r, std::string picture = {}) {
-    return ControlSpec{kind, r.name, r.index, std::move(picture), toEntries(r)};
+ControlDef placed(Kind kind, const R& r, std::string picture = {}) {
+    return ControlDef{kind, r.name, r.index, std::move(picture), toEntries(r)};
 }
 
 }  // namespace
 
-ControlSpec spec(const PagePanelRec& r) { return placed(Kind::PagePanel, r); }
-ControlSpec spec(const GroupBoxRec& r) { return placed(Kind::GroupBox, r); }
-ControlSpec spec(const RadioButtonRec& r) { return placed(Kind::RadioButton, r); }
-ControlSpec spec(const LabelRec& r) { return placed(Kind::Label, r); }
-ControlSpec spec(const BevelButtonRec& r, std::string picture) {
+ControlDef control(const PagePanelRec& r) { return placed(Kind::PagePanel, r); }
+ControlDef control(const GroupBoxRec& r) { return placed(Kind::GroupBox, r); }
+ControlDef control(const RadioButtonRec& r) { return placed(Kind::RadioButton, r); }
+ControlDef control(const LabelRec& r) { return placed(Kind::Label, r); }
+ControlDef control(const BevelButtonRec& r, std::string picture) {
     return placed(Kind::BevelButton, r, std::move(picture));
 }
-ControlSpec spec(const RectangleRec& r) { return placed(Kind::Rectangle, r); }
-ControlSpec spec(const RoundRectangleRec& r) { return placed(Kind::RoundRectangle, r); }
-ControlSpec spec(const TextFieldRec& r) { return placed(Kind::TextField, r); }
-ControlSpec spec(const TextAreaRec& r) { return placed(Kind::TextArea, r); }
-ControlSpec spec(const CanvasRec& r, std::string picture) {
+ControlDef control(const RectangleRec& r) { return placed(Kind::Rectangle, r); }
+ControlDef control(const RoundRectangleRec& r) { return placed(Kind::RoundRectangle, r); }
+ControlDef control(const TextFieldRec& r) { return placed(Kind::TextField, r); }
+ControlDef control(const TextAreaRec& r) { return placed(Kind::TextArea, r); }
+ControlDef control(const CanvasRec& r, std::string picture) {
     return placed(Kind::Canvas, r, std::move(picture));
 }
-ControlSpec spec(std::string name, const ScriptEngineRec& r) {
-    return ControlSpec{Kind::ScriptEngine, std::move(name), kNoIndex, {}, toEntries(r)};
+ControlDef control(std::string name, const ScriptEngineRec& r) {
+    return ControlDef{Kind::ScriptEngine, std::move(name), kNoIndex, {}, toEntries(r)};
 }
-ControlSpec spec(std::string name, const TimerRec& r) {
-    return ControlSpec{Kind::Timer, std::move(name), kNoIndex, {}, toEntries(r)};
+ControlDef control(std::string name, const TimerRec& r) {
+    return ControlDef{Kind::Timer, std::move(name), kNoIndex, {}, toEntries(r)};
 }
 
 }  // namespace kestrin::records

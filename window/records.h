@@ -254,28 +254,28 @@ Entries toEntries(const TimerRec&);
 
 // One control of a creation batch: its kind, the name and index it is registered under, the
 // picture set before its record ("" none), and its record.
-struct ControlSpec {
+struct ControlDef {
     Kind kind;
     std::string name{};
     std::int64_t index = kNoIndex;
     std::string picture{};
     Entries record;
 };
-using Batch = std::vector<ControlSpec>;
+using Batch = std::vector<ControlDef>;
 
-// Helpers that keep the tables short: a spec from a typed record.
-ControlSpec spec(const PagePanelRec&);
-ControlSpec spec(const GroupBoxRec&);
-ControlSpec spec(const RadioButtonRec&);
-ControlSpec spec(const LabelRec&);
-ControlSpec spec(const BevelButtonRec&, std::string picture = {});
-ControlSpec spec(const RectangleRec&);
-ControlSpec spec(const RoundRectangleRec&);
-ControlSpec spec(const TextFieldRec&);
-ControlSpec spec(const TextAreaRec&);
-ControlSpec spec(const CanvasRec&, std::string picture = {});
-ControlSpec spec(std::string name, const ScriptEngineRec&);
-ControlSpec spec(std::string name, const TimerRec&);
+// Helpers that keep the tables short: a control of a batch from its typed record.
+ControlDef control(const PagePanelRec&);
+ControlDef control(const GroupBoxRec&);
+ControlDef control(const RadioButtonRec&);
+ControlDef control(const LabelRec&);
+ControlDef control(const BevelButtonRec&, std::string picture = {});
+ControlDef control(const RectangleRec&);
+ControlDef control(const RoundRectangleRec&);
+ControlDef control(const TextFieldRec&);
+ControlDef control(const TextAreaRec&);
+ControlDef control(const CanvasRec&, std::string picture = {});
+ControlDef control(std::string name, const ScriptEngineRec&);
+ControlDef control(std::string name, const TimerRec&);
 
 // The window's record and the seven creation batches, in creation order.
 const Entries& windowRecord();

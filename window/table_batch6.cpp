@@ -6,9 +6,9 @@ namespace kestrin::records {
 
 const Batch& batch6() {
     static const Batch batch = {
-        spec("TM1", TimerRec{.runMode = 2, .period = 200}),
+        control("TM1", TimerRec{.runMode = 2, .period = 200}),
         // The borderless window's own close, minimise and (inert) zoom buttons.
-        spec(CanvasRec{.name = "SystemCV", .index = 0,
+        control(CanvasRec{.name = "SystemCV", .index = 0,
                        .left = 23, .top = 4, .width = 19, .height = 24,
                        .lockLeft = true, .lockTop = true,
                        .tabIndex = 8, .tabPanelIndex = 0, .enabled = true, .tooltip = "",
@@ -16,7 +16,7 @@ const Batch& batch6() {
                        .allowTabs = false, .transparent = true, .doubleBuffer = false,
                        .transparent2 = true, .initialParent = ""},
              "ButtonR"),
-        spec(CanvasRec{.name = "SystemCV", .index = 1,
+        control(CanvasRec{.name = "SystemCV", .index = 1,
                        .left = 42, .top = 4, .width = 19, .height = 24,
                        .lockLeft = true, .lockTop = true,
                        .tabIndex = 9, .tabPanelIndex = 0, .enabled = true, .tooltip = "",
@@ -24,7 +24,7 @@ const Batch& batch6() {
                        .allowTabs = false, .transparent = true, .doubleBuffer = false,
                        .transparent2 = true, .initialParent = ""},
              "ButtonY"),
-        spec(CanvasRec{.name = "SystemCV", .index = 2,
+        control(CanvasRec{.name = "SystemCV", .index = 2,
                        .left = 61, .top = 4, .width = 19, .height = 24,
                        .lockLeft = true, .lockTop = true,
                        .tabIndex = 10, .tabPanelIndex = 0, .enabled = true, .tooltip = "",
@@ -33,7 +33,7 @@ const Batch& batch6() {
                        .transparent2 = true, .initialParent = ""},
              "ButtonG"),
         // The window has no title bar, so the title is drawn by this label.
-        spec(LabelRec{.name = "ST", .index = 15,
+        control(LabelRec{.name = "ST", .index = 15,
                       .left = 244, .top = 3, .width = 175, .height = 30,
                       .tabIndex = 11, .tabPanelIndex = 0, .tooltip = "",
                       .multiline = false, .textAlignment = 2,
@@ -41,7 +41,7 @@ const Batch& batch6() {
                       .value = "Kestrin",
                       .bold = true, .fontName = "Osaka", .fontSize = 22, .initialParent = ""}),
         // The read-aloud switch starts showing "off"; the preferences set it when the window opens.
-        spec(CanvasRec{.name = "Speaker", .index = kNoIndex,
+        control(CanvasRec{.name = "Speaker", .index = kNoIndex,
                        .left = 92, .top = 0, .width = 32, .height = 32,
                        .lockLeft = true, .lockTop = true,
                        .tabIndex = 12, .tabPanelIndex = 0, .enabled = true,
@@ -51,7 +51,7 @@ const Batch& batch6() {
                        .transparent2 = true, .initialParent = ""},
              "Speaker1"),
         // The page number between the two arrows; page stepping rewrites its caption.
-        spec(BevelButtonRec{.tooltip = "1.電卓モード、2.関数計算モード、3.バイナリーモード、4.エンコードモード",
+        control(BevelButtonRec{.tooltip = "1.電卓モード、2.関数計算モード、3.バイナリーモード、4.エンコードモード",
                             .name = "PBB", .index = 2,
                             .left = 561, .top = 420, .width = 16, .height = 16,
                             .tabPanelIndex = 0, .tabIndex = 13, .initialParent = "",

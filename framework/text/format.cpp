@@ -10,7 +10,7 @@ namespace fw {
 
 namespace {
 
-struct NumberSpec {
+struct NumberForm {
     int minInt = 0;       // forced integer digits ("0" places from the first "0" on)
     bool anyInt = false;  // the pattern has an integer placeholder
     bool grouping = false;
@@ -27,7 +27,7 @@ struct Token {
 
 struct Pattern {
     std::vector<Token> tokens;
-    NumberSpec number;
+    NumberForm number;
     bool hasNumber = false;
     bool hasSign = false;
 };
@@ -141,8 +141,8 @@ std::string roundedDigits(double a, int places) {
     return buf;
 }
 
-std::string formatNumber(double a, const NumberSpec& spec, bool& isZero) {
-    const std::string text = roundedDigits(a, spec.maxFrac);
+std::string formatNumber(double a, const NumberForm& form, bool& isZero) {
+    const std::string text = roundedDigits(a, form.maxFrac);
     const std::size_t point = text.find('.');
     std::string whole = text.substr(0, point);
     std::string frac = point == std::string::npos ? std::string() : text.substr(point + 1);
@@ -152,14 +152,14 @@ std::string formatNumber(double a, const NumberSpec& spec, bool& isZero) {
     whole.erase(0, lead);
     isZero = whole.empty() && frac.find_first_not_of('0') == std::string::npos;
 
-    while (static_cast<int>(frac.size()) > spec.minFrac && !frac.empty() && frac.back() == '0')
+    while (static_cast<int>(frac.size()) > form.minFrac && !frac.empty() && frac.back() == '0')
         frac.pop_back();
-    if (static_cast<int>(whole.size()) < spec.minInt)
-        whole.insert(0, static_cast<std::size_t>(spec.minInt) - whole.size(), '0');
+    if (static_cast<int>(whole.size()) < form.minInt)
+        whole.insert(0, static_cast<std::size_t>(form.minInt) - whole.size(), '0');
     // "#" writes at least one digit, and a number is never shown without any digit.
-    if (whole.empty() && (spec.anyInt || frac.empty())) whole.push_back('0');
+    if (whole.empty() && (form.anyInt || frac.empty())) whole.push_back('0');
 
-    if (spec.grouping && whole.size() > 3) {
+    if (form.grouping && whole.size() > 3) {
         std::string grouped;
         grouped.reserve(whole.size() + whole.size() / 3);
         for (std::size_t k = 0; k < whole.size(); ++k) {

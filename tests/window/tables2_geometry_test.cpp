@@ -16,7 +16,7 @@ namespace {
 using fw::layout::Kind;
 using fw::layout::kNoIndex;
 using kestrin::records::Batch;
-using kestrin::records::ControlSpec;
+using kestrin::records::ControlDef;
 
 struct Rect {
     std::int64_t left, top, width, height;
@@ -31,61 +31,61 @@ struct Rect {
 };
 
 template <class T>
-T value(const ControlSpec& c, std::string_view name) {
+T value(const ControlDef& c, std::string_view name) {
     for (const auto& e : c.record)
         if (e.name == name) return std::get<T>(e.value);
     throw std::runtime_error(c.name + " has no " + std::string(name));
 }
 
-std::int64_t integer(const ControlSpec& c, std::string_view name) {
+std::int64_t integer(const ControlDef& c, std::string_view name) {
     return value<std::int64_t>(c, name);
 }
 
-Rect rectOf(const ControlSpec& c) {
+Rect rectOf(const ControlDef& c) {
     return {integer(c, "Left"), integer(c, "Top"), integer(c, "Width"), integer(c, "Height")};
 }
 
-std::string label(const ControlSpec& c) {
+std::string label(const ControlDef& c) {
     return c.index == kNoIndex ? c.name : c.name + " " + std::to_string(c.index);
 }
 
-std::vector<const ControlSpec*> controlsOf(std::initializer_list<const Batch*> batches) {
-    std::vector<const ControlSpec*> out;
+std::vector<const ControlDef*> controlsOf(std::initializer_list<const Batch*> batches) {
+    std::vector<const ControlDef*> out;
     for (const Batch* b : batches)
         for (const auto& c : *b) out.push_back(&c);
     return out;
 }
 
-std::vector<const ControlSpec*> ours() {
+std::vector<const ControlDef*> ours() {
     return controlsOf({&kestrin::records::batch2(), &kestrin::records::batch3(),
                        &kestrin::records::batch4()});
 }
 
 // Every batch that holds keys of the pages: the earlier two and ours.
-std::vector<const ControlSpec*> throughBatch4() {
+std::vector<const ControlDef*> throughBatch4() {
     return controlsOf({&kestrin::records::batch0(), &kestrin::records::batch1(),
                        &kestrin::records::batch2(), &kestrin::records::batch3(),
                        &kestrin::records::batch4()});
 }
 
-std::map<std::int64_t, const ControlSpec*> members(const std::vector<const ControlSpec*>& all,
+std::map<std::int64_t, const ControlDef*> members(const std::vector<const ControlDef*>& all,
                                                     const std::string& name) {
-    std::map<std::int64_t, const ControlSpec*> out;
-    for (const ControlSpec* c : all)
+    std::map<std::int64_t, const ControlDef*> out;
+    for (const ControlDef* c : all)
         if (c->name == name) out[c->index] = c;
     return out;
 }
 
-const ControlSpec& find(const std::vector<const ControlSpec*>& all, const std::string& name,
+const ControlDef& find(const std::vector<const ControlDef*>& all, const std::string& name,
                         std::int64_t index = kNoIndex) {
-    for (const ControlSpec* c : all)
+    for (const ControlDef* c : all)
         if (c->name == name && c->index == index) return *c;
     throw std::runtime_error("missing " + name);
 }
 
 TEST(Tables2Geometry, KeysOfOnePageNeverOverlap) {
-    std::map<std::int64_t, std::vector<const ControlSpec*>> keysByPage;
-    for (const ControlSpec* c : throughBatch4())
+    std::map<std::int64_t, std::vector<const ControlDef*>> keysByPage;
+    for (const ControlDef* c : throughBatch4())
         if (c->kind == Kind::BevelButton && value<std::string>(*c, "InitialParent") == "PP")
             keysByPage[integer(*c, "TabPanelIndex")].push_back(c);
     for (const auto& [page, keys] : keysByPage)
@@ -100,7 +100,7 @@ TEST(Tables2Geometry, ControlsLieInsideThePagePanelButTheKeyHint) {
     const Rect panel = rectOf(find(earlier, "PP"));
     // The F16-F19 hint is laid out two points past the panel's right edge.
     const std::set<std::string> outside = {"ST 11"};
-    for (const ControlSpec* c : ours()) {
+    for (const ControlDef* c : ours()) {
         const Rect r = rectOf(*c);
         EXPECT_EQ(r.inside(panel), outside.count(label(*c)) == 0) << label(*c);
     }
@@ -211,7 +211,7 @@ TEST(Tables2Geometry, ConversionKeysTileTheirRows) {
 // Checked together with the earlier batches, whose controls share our pages.
 TEST(Tables2Geometry, TabIndexesAreUniqueWithinAContainerAndPage) {
     std::map<std::pair<std::string, std::int64_t>, std::map<std::int64_t, std::string>> seen;
-    for (const ControlSpec* c : throughBatch4()) {
+    for (const ControlDef* c : throughBatch4()) {
         const auto key = std::make_pair(value<std::string>(*c, "InitialParent"),
                                         integer(*c, "TabPanelIndex"));
         const auto tab = integer(*c, "TabIndex");

@@ -19,7 +19,7 @@ using fw::layout::Entry;
 using fw::layout::Kind;
 using fw::layout::kNoIndex;
 using kestrin::records::Batch;
-using kestrin::records::ControlSpec;
+using kestrin::records::ControlDef;
 using Id = std::pair<std::string, std::int64_t>;
 
 struct Numbered {
@@ -34,15 +34,15 @@ const std::vector<Numbered>& ourBatches() {
     return all;
 }
 
-std::vector<const ControlSpec*> ourControls() {
-    std::vector<const ControlSpec*> out;
+std::vector<const ControlDef*> ourControls() {
+    std::vector<const ControlDef*> out;
     for (const auto& b : ourBatches())
         for (const auto& c : *b.controls) out.push_back(&c);
     return out;
 }
 
 // The entry that decides the property: the last one of that name, as when applied.
-const Entry* entry(const ControlSpec& c, std::string_view name) {
+const Entry* entry(const ControlDef& c, std::string_view name) {
     const Entry* hit = nullptr;
     for (const auto& e : c.record)
         if (e.name == name) hit = &e;
@@ -50,20 +50,20 @@ const Entry* entry(const ControlSpec& c, std::string_view name) {
 }
 
 template <class T>
-T value(const ControlSpec& c, std::string_view name) {
+T value(const ControlDef& c, std::string_view name) {
     const Entry* e = entry(c, name);
     if (!e) throw std::runtime_error(c.name + " has no " + std::string(name));
     return std::get<T>(e->value);
 }
 
-bool flag(const ControlSpec& c, std::string_view name) { return value<Byte>(c, name).v == 1; }
+bool flag(const ControlDef& c, std::string_view name) { return value<Byte>(c, name).v == 1; }
 
-std::string label(const ControlSpec& c) {
+std::string label(const ControlDef& c) {
     return c.index == kNoIndex ? c.name : c.name + " " + std::to_string(c.index);
 }
 
 TEST(Tables2Records, EveryRecordEncodesInItsKindsOrderAndReadsBackUnchanged) {
-    for (const ControlSpec* c : ourControls()) {
+    for (const ControlDef* c : ourControls()) {
         SCOPED_TRACE(label(*c));
         std::vector<std::string_view> names;
         for (const auto& e : c->record) names.push_back(e.name);
@@ -133,7 +133,7 @@ TEST(Tables2Records, RegisteredNameIndexAndKindMatchTheRecord) {
     const std::map<std::string, Kind> singles = {
         {"EF0", Kind::TextArea},  {"EF3", Kind::TextArea},  {"EF2", Kind::TextField},
         {"EF4", Kind::TextField}, {"EF5", Kind::TextField}, {"EF6", Kind::TextField}};
-    for (const ControlSpec* c : ourControls()) {
+    for (const ControlDef* c : ourControls()) {
         SCOPED_TRACE(label(*c));
         EXPECT_EQ(value<std::string>(*c, "Name"), c->name);
         EXPECT_EQ(value<std::int64_t>(*c, "Index"), c->index);
@@ -149,7 +149,7 @@ TEST(Tables2Records, RegisteredNameIndexAndKindMatchTheRecord) {
 }
 
 TEST(Tables2Records, SharedValuesHoldOnEveryRecord) {
-    for (const ControlSpec* c : ourControls()) {
+    for (const ControlDef* c : ourControls()) {
         SCOPED_TRACE(label(*c));
         EXPECT_EQ(value<std::string>(*c, "InitialParent"), "PP");
         const auto page = value<std::int64_t>(*c, "TabPanelIndex");
@@ -198,21 +198,21 @@ TEST(Tables2Records, SharedValuesHoldOnEveryRecord) {
 
 TEST(Tables2Records, OnlyTheTextFieldsAndTheBracketKeyStartDisabled) {
     std::set<std::string> disabled;
-    for (const ControlSpec* c : ourControls())
+    for (const ControlDef* c : ourControls())
         if (!flag(*c, "Enabled")) disabled.insert(label(*c));
     EXPECT_EQ(disabled,
               (std::set<std::string>{"EF0", "EF2", "EF3", "EF4", "EF5", "EF6", "BB 23"}));
 }
 
 TEST(Tables2Records, OnlyTheMemoStripGetsAPicture) {
-    for (const ControlSpec* c : ourControls())
+    for (const ControlDef* c : ourControls())
         EXPECT_EQ(c->picture, (c->name == "CV" && c->index == 0) ? "note" : "") << label(*c);
 }
 
 TEST(Tables2Records, TheEKeysTooltipShowsTheDigitsOfE) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%.3f", std::numbers::e);  // 2.718
-    for (const ControlSpec* c : ourControls())
+    for (const ControlDef* c : ourControls())
         if (c->name == "BB" && c->index == 29) {
             const auto tip = value<std::string>(*c, "Tooltip");
             EXPECT_NE(tip.find(std::string("e(") + digits), std::string::npos) << tip;

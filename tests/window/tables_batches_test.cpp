@@ -35,7 +35,7 @@ TEST(TablesOrder, BatchSizesAndCreationNumbers) {
         {164, "RR", 0},          {165, "ST", 0},          {179, "XJS", kNoIndex},
         {180, "TM0", kNoIndex},  {181, "TM1", kNoIndex},  {187, "PBB", 2},
     };
-    std::map<int, const ControlSpec*> byNumber;
+    std::map<int, const ControlDef*> byNumber;
     for (const auto& n : allControls()) byNumber[n.number] = n.control;
     for (const auto& c : cases) {
         ASSERT_TRUE(byNumber.count(c.number)) << c.number;
@@ -61,7 +61,7 @@ TEST(TablesOrder, EveryControlIsRegisteredOnceUnderItsRecordsNameAndIndex) {
 }
 
 TEST(TablesOrder, ContainersComeBeforeWhatTheyHoldAndGiveItTheirPage) {
-    std::map<std::string, const ControlSpec*> containers;
+    std::map<std::string, const ControlDef*> containers;
     for (const auto& [number, c] : allControls()) {
         if (placed(*c)) {
             const std::string parent = text(*c, "InitialParent");
@@ -71,7 +71,7 @@ TEST(TablesOrder, ContainersComeBeforeWhatTheyHoldAndGiveItTheirPage) {
             } else {
                 ASSERT_TRUE(containers.count(parent))
                     << label(*c) << " names " << parent << ", not created before it";
-                const ControlSpec& holder = *containers[parent];
+                const ControlDef& holder = *containers[parent];
                 if (holder.kind == Kind::PagePanel) {
                     EXPECT_GE(page, 1) << label(*c);
                     EXPECT_LE(page, integer(holder, "PanelCount")) << label(*c);
@@ -112,7 +112,7 @@ TEST(TablesPlace, ControlsLieInsideTheirContainerOrTheWindow) {
 }
 
 TEST(TablesPlace, KeysOfOnePageNeverOverlap) {
-    std::vector<const ControlSpec*> keys;
+    std::vector<const ControlDef*> keys;
     for (const auto& [number, c] : allControls())
         if (c->kind == Kind::BevelButton) keys.push_back(c);
     for (size_t i = 0; i < keys.size(); ++i)
@@ -125,7 +125,7 @@ TEST(TablesPlace, KeysOfOnePageNeverOverlap) {
 }
 
 TEST(TablesPlace, DisplayLinesInsideTheFrameNeverOverlap) {
-    std::vector<const ControlSpec*> lines;
+    std::vector<const ControlDef*> lines;
     for (const auto& [number, c] : allControls())
         if (placed(*c) && text(*c, "InitialParent") == "RR$0") lines.push_back(c);
     ASSERT_EQ(lines.size(), 8u);

@@ -20,7 +20,7 @@ std::string bytes(std::initializer_list<int> list) {
     return s;
 }
 
-std::string recordName(const ControlSpec& c) { return label(c); }
+std::string recordName(const ControlDef& c) { return label(c); }
 
 TEST(TablesEncoding, EveryRecordFollowsItsKindsOrderAndEncodes) {
     for (const auto& [number, c] : allControls()) {
@@ -70,7 +70,7 @@ TEST(TablesEncoding, RecordsWithoutNamesAreShort) {
 }
 
 TEST(TablesEncoding, PagePanelRecordBeginsWithItsNameAndNoIndex) {
-    const ControlSpec& pp = batch0().front();
+    const ControlDef& pp = batch0().front();
     const std::string record = fw::layout::encode(pp.kind, pp.record, "PP");
     EXPECT_EQ(record.substr(0, 25),
               bytes({'N', 'a', 'm', 'e', ' ', 2, 0, 0, 0, 'P', 'P',

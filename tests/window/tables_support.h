@@ -24,7 +24,7 @@ inline std::vector<NumberedBatch> ownBatches() {
 // Every control of the batches above with its creation number.
 struct Numbered {
     int number;
-    const ControlSpec* control;
+    const ControlDef* control;
 };
 
 inline std::vector<Numbered> allControls() {
@@ -36,42 +36,42 @@ inline std::vector<Numbered> allControls() {
     return out;
 }
 
-inline const fw::layout::Value* find(const ControlSpec& c, const std::string& name) {
+inline const fw::layout::Value* find(const ControlDef& c, const std::string& name) {
     for (const auto& e : c.record)
         if (e.name == name) return &e.value;
     return nullptr;
 }
 
 template <class T>
-std::optional<T> get(const ControlSpec& c, const std::string& name) {
+std::optional<T> get(const ControlDef& c, const std::string& name) {
     const auto* v = find(c, name);
     if (!v || !std::holds_alternative<T>(*v)) return std::nullopt;
     return std::get<T>(*v);
 }
 
-inline std::int64_t integer(const ControlSpec& c, const std::string& name) {
+inline std::int64_t integer(const ControlDef& c, const std::string& name) {
     auto v = get<std::int64_t>(c, name);
     EXPECT_TRUE(v.has_value()) << c.name << " " << c.index << " lacks integer " << name;
     return v.value_or(0);
 }
 
-inline std::string text(const ControlSpec& c, const std::string& name) {
+inline std::string text(const ControlDef& c, const std::string& name) {
     auto v = get<std::string>(c, name);
     EXPECT_TRUE(v.has_value()) << c.name << " " << c.index << " lacks text " << name;
     return v.value_or("");
 }
 
-inline bool placed(const ControlSpec& c) {
+inline bool placed(const ControlDef& c) {
     return c.kind != Kind::ScriptEngine && c.kind != Kind::Timer;
 }
 
 // The key a container is named by in InitialParent: its name, with "$" and its index for
 // an array member.
-inline std::string containerKey(const ControlSpec& c) {
+inline std::string containerKey(const ControlDef& c) {
     return c.index == kNoIndex ? c.name : c.name + "$" + std::to_string(c.index);
 }
 
-inline std::string label(const ControlSpec& c) {
+inline std::string label(const ControlDef& c) {
     return c.index == kNoIndex ? c.name : c.name + " " + std::to_string(c.index);
 }
 
@@ -88,7 +88,7 @@ struct Rect {
     }
 };
 
-inline Rect rectOf(const ControlSpec& c) {
+inline Rect rectOf(const ControlDef& c) {
     return {integer(c, "Left"), integer(c, "Top"), integer(c, "Width"), integer(c, "Height")};
 }
 
