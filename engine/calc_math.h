@@ -13,6 +13,10 @@ inline constexpr double kE = 2.718281828459045;
 
 enum class AngleMode { Degrees, Radians };
 
+// The angle-mode label's two texts: the label is where the mode lives.
+inline constexpr const char* kDegreesText = "( 度 )";
+inline constexpr const char* kRadiansText = "( ラジアン )";
+
 // Applies the operator or function-key string to x (the accumulator) and y (the second
 // operand). Trigonometric keys take their angle in the angle mode; inverse trigonometric keys
 // give their angle in it. nullopt when the string names no row (the accumulator stays).

@@ -14,7 +14,6 @@ namespace kestrin {
 namespace {
 
 const char* const kCR = "\r";
-const char* const kDegrees = "( 度 )";
 
 }  // namespace
 
@@ -168,7 +167,7 @@ void MW::appendMemoBlock() {
 void MW::DoEqual() {
     ST(5).SetText("=");
     playClick(Ent());
-    const auto mode = ST(12).Text() == kDegrees ? engine::AngleMode::Degrees
+    const auto mode = ST(12).Text() == engine::kDegreesText ? engine::AngleMode::Degrees
                                                  : engine::AngleMode::Radians;
     rTotal = mode == engine::AngleMode::Degrees ? total * engine::kPi / 180.0 : total;
     if (auto result = engine::evaluate(operator_, total, fw::Val(value[1]), mode)) total = *result;

@@ -1,5 +1,7 @@
 #include "expression/expression_keypad.h"
 
+#include "engine/calc_math.h"
+
 #include "framework/text/text.h"
 
 #include <array>
@@ -64,8 +66,8 @@ constexpr std::array kShown{
 
 std::optional<KeypadText> keypadText(std::int64_t index) {
     if (index >= 0 && index <= 10) return KeypadText{fw::NthField("0;1;2;3;4;5;6;7;8;9;.", ";", index + 1)};
-    if (index == 18) return KeypadText{fw::Str(2.718281828459045)};
-    if (index == 19) return KeypadText{fw::Str(3.141592653589793)};
+    if (index == 18) return KeypadText{fw::Str(engine::kE)};
+    if (index == 19) return KeypadText{fw::Str(engine::kPi)};
     for (const Template& t : kTexts)
         if (t.index == index) return KeypadText{std::string(t.text), t.caretBack};
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "app/resources.h"
+#include "engine/calc_math.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
 
@@ -15,10 +16,10 @@
 namespace kestrin {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-constexpr double kE = 2.718281828459045;
-const char* const kDegrees = "( 度 )";
-const char* const kRadians = "( ラジアン )";
+using engine::kDegreesText;
+using engine::kE;
+using engine::kPi;
+using engine::kRadiansText;
 
 // Label alignments of our labels: 0 left, 3 right.
 constexpr std::int64_t kAlignLeft = 0;
@@ -66,7 +67,7 @@ void pointKey(MW& w) {
 }
 
 void toggleAngleMode(MW& w) {
-    w.ST(12).SetText(w.ST(12).Text() == kDegrees ? kRadians : kDegrees);
+    w.ST(12).SetText(w.ST(12).Text() == kDegreesText ? kRadiansText : kDegreesText);
 }
 
 void memoryClear(MW& w) {
