@@ -1,7 +1,6 @@
 #include "expression/expression_keypad.h"
 
 #include "engine/calc_math.h"
-
 #include "framework/text/text.h"
 
 #include <array>
