@@ -25,25 +25,25 @@ using engine::kRadiansText;
 constexpr std::int64_t kAlignLeft = 0;
 constexpr std::int64_t kAlignRight = 3;
 
-// What the four keys with two arrangements show in each mode. In formula mode the keys 22 and
-// 26 enter pi and e, so they say so; in calculator mode 28 and 29 enter a random number and e,
-// as their captions at start say.
+// What the four keys with two arrangements show in each mode, tooltips included, so that each
+// key says what it enters: in formula mode 22 and 26 enter pi and e and 28 and 29 the
+// operators "\" and "%"; in calculator mode 28 and 29 enter a random number and e.
 struct KeyFace {
     std::int64_t key;
     const char* caption;
-    const char* tooltip;  // nullptr: the tooltip stays as it is
+    const char* tooltip;
 };
 constexpr std::array<KeyFace, 4> kCalculatorFaces{{
     {22, "%", "パーセント表示"},
     {26, "π", "円周率(3.14...)を入力"},
-    {28, "Rnd", nullptr},
-    {29, "e", nullptr},
+    {28, "Rnd", "0 ~1の乱数を入力"},
+    {29, "e", "e(2.718...)を入力"},
 }};
 constexpr std::array<KeyFace, 4> kFormulaFaces{{
     {22, "π", "円周率(3.14...)を入力"},
     {26, "e", "e(2.718...)を入力"},
-    {28, "\\", nullptr},
-    {29, "%", nullptr},
+    {28, "\\", "計算式の \\ を入力"},
+    {29, "%", "計算式の % を入力"},
 }};
 
 // ---- Steps shared by the keypad and the keyboard -----------------------------------------
@@ -312,7 +312,7 @@ void MW::RB_Action(fw::RadioButton& c) {
     BB(25).SetEnabled(!calculator);
     for (const KeyFace& f : calculator ? kCalculatorFaces : kFormulaFaces) {
         BB(f.key).SetCaption(f.caption);
-        if (f.tooltip) BB(f.key).SetHelpTag(f.tooltip);
+        BB(f.key).SetHelpTag(f.tooltip);
     }
     for (std::int64_t i = 0; i <= 19; ++i) {
         SBB(i).SetEnabled(calculator);

@@ -152,6 +152,8 @@ TEST_F(WindowTest, ModeSwitch) {
     EXPECT_EQ(w->BB(29).Caption(), "%");
     EXPECT_EQ(w->BB(22).HelpTag(), "円周率(3.14...)を入力");
     EXPECT_EQ(w->BB(26).HelpTag(), "e(2.718...)を入力");
+    EXPECT_EQ(w->BB(28).HelpTag(), "計算式の \\ を入力");
+    EXPECT_EQ(w->BB(29).HelpTag(), "計算式の % を入力");
     EXPECT_EQ(st(0), "");
     EXPECT_EQ(w->ST(0).TextAlignment(), 0);
     EXPECT_FALSE(w->ST(13).Visible());
@@ -174,6 +176,8 @@ TEST_F(WindowTest, ModeSwitch) {
     EXPECT_EQ(w->BB(29).Caption(), "e");
     EXPECT_EQ(w->BB(22).HelpTag(), "パーセント表示");
     EXPECT_EQ(w->BB(26).HelpTag(), "円周率(3.14...)を入力");
+    EXPECT_EQ(w->BB(28).HelpTag(), "0 ~1の乱数を入力");
+    EXPECT_EQ(w->BB(29).HelpTag(), "e(2.718...)を入力");
     EXPECT_EQ(st(0), "0.");
     EXPECT_EQ(w->ST(0).TextAlignment(), 3);
     EXPECT_TRUE(w->ST(13).Visible());
