@@ -77,18 +77,34 @@ std::string upper(std::string s) {
     return s;
 }
 
+// Other spellings of an extension that name the same kind of file, so that a photo named
+// ".jpeg" is offered as well as one named ".jpg".
+std::vector<std::string> spellings(const std::string& e) {
+    static const std::map<std::string, std::vector<std::string>> other = {
+        {"jpg", {"jpeg", "jpe"}}, {"tiff", {"tif"}}, {"aiff", {"aif"}},
+        {"mid", {"midi"}},        {"pict", {"pct"}},
+    };
+    std::vector<std::string> all{e};
+    if (auto it = other.find(e); it != other.end()) all.insert(all.end(), it->second.begin(), it->second.end());
+    return all;
+}
+
 std::string patterns(const std::vector<std::string>& extensions) {
     std::vector<std::string> seen;
     std::string out;
-    for (const auto& e : extensions) {
-        // Linux names are case-sensitive while these types are not.
-        for (const std::string& form : {e, upper(e)}) {
-            const std::string p = "*." + form;
-            if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
-            seen.push_back(p);
-            if (!out.empty()) out += ' ';
-            out += p;
+    std::vector<std::string> forms;
+    for (const auto& e : extensions)
+        for (const std::string& spelling : spellings(e)) {
+            // Linux names are case-sensitive while these types are not.
+            forms.push_back(spelling);
+            forms.push_back(upper(spelling));
         }
+    for (const std::string& form : forms) {
+        const std::string p = "*." + form;
+        if (std::find(seen.begin(), seen.end(), p) != seen.end()) continue;
+        seen.push_back(p);
+        if (!out.empty()) out += ' ';
+        out += p;
     }
     return out;
 }

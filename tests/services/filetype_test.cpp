@@ -69,7 +69,8 @@ TEST_F(FileTypeTest, FilterTextsTurnIntoDialogFilters) {
     EXPECT_EQ(filters[2], (fw::FileFilter{"text", {}}));
 
     EXPECT_EQ(fw::dialogFilterText(filters),
-              "すべての対応ファイル (*.jpg *.JPG *.any *.ANY);;image/jpeg (*.jpg *.JPG);;Any (*.any *.ANY)");
+              "すべての対応ファイル (*.jpg *.JPG *.jpeg *.JPEG *.jpe *.JPE *.any *.ANY);;"
+              "image/jpeg (*.jpg *.JPG *.jpeg *.JPEG *.jpe *.JPE);;Any (*.any *.ANY)");
     EXPECT_EQ(fw::dialogFilterText({{"text", {}}}), "");
     EXPECT_EQ(fw::dialogFilterText({{"pictures", {"png", "gif"}}}),
               "すべての対応ファイル (*.png *.PNG *.gif *.GIF);;pictures (*.png *.PNG *.gif *.GIF)");
