@@ -26,6 +26,11 @@ double toRadians(double degrees) { return degrees * kPi / 180.0; }
 
 }  // namespace
 
+std::string displayText(const std::string& s) {
+    if (s.empty()) return "0.";
+    return s.find('.') != std::string::npos ? s : s + ".";
+}
+
 double integerQuotient(double x, double y) {
     auto a = truncate64(x), b = truncate64(y);
     if (!a || !b || *b == 0) return kNaN;

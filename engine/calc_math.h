@@ -17,6 +17,10 @@ enum class AngleMode { Degrees, Radians };
 inline constexpr const char* kDegreesText = "( 度 )";
 inline constexpr const char* kRadiansText = "( ラジアン )";
 
+// How an entry or result shows on the display: "0." for an empty text, the text itself when it
+// holds a point, else the text with a point appended.
+std::string displayText(const std::string& s);
+
 // Applies the operator or function-key string to x (the accumulator) and y (the second
 // operand). Trigonometric keys take their angle in the angle mode; inverse trigonometric keys
 // give their angle in it. nullopt when the string names no row (the accumulator stays).

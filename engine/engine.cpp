@@ -17,13 +17,7 @@ const char* const kCR = "\r";
 
 }  // namespace
 
-void MW::Display(const std::string& s) {
-    std::string text;
-    if (s.empty()) text = "0.";
-    else if (s.find('.') != std::string::npos) text = s;
-    else text = s + ".";
-    ST(frag).SetText(text);
-}
+void MW::Display(const std::string& s) { ST(frag).SetText(engine::displayText(s)); }
 
 void MW::InTenkey(const std::string& key) {
     playClick(Num());
@@ -143,17 +137,13 @@ void MW::Pulamai() {
         value[2] = fw::Str(total);
         return;
     }
-    auto shown = [](const std::string& s) {
-        if (s.empty()) return std::string("0.");
-        return s.find('.') != std::string::npos ? s : s + ".";
-    };
     if (!ST(1).Text().empty()) {
         value[1] = flipSign(value[1]);
-        ST(1).SetText(shown(value[1]));
+        ST(1).SetText(engine::displayText(value[1]));
         return;
     }
     value[0] = flipSign(value[0]);
-    ST(0).SetText(shown(value[0]));
+    ST(0).SetText(engine::displayText(value[0]));
     total = fw::Val(value[0]);
 }
 

@@ -89,7 +89,7 @@ void memoryAddSubtract(MW& w, int sign) {
 // The memory becomes the first operand of a fresh entry, shown as any entry is shown.
 void memoryRecall(MW& w) {
     const std::string m = w.value[3];
-    w.ST(0).SetText(m.empty() ? std::string("0.") : m.find('.') == std::string::npos ? m + "." : m);
+    w.ST(0).SetText(engine::displayText(m));
     w.value[0] = m;
     w.value[1].clear();
     w.value[2].clear();

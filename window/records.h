@@ -21,6 +21,17 @@ using Entries = std::vector<Entry>;
 inline constexpr Colour kBlack{{0x00, 0x00, 0x00, 0x00}};
 inline constexpr Colour kWhite{{0xFF, 0xFF, 0xFF, 0x00}};
 
+// A colour from its first three stored bytes, as the tables list them.
+constexpr Colour stored(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
+    return Colour{{b0, b1, b2, 0x00}};
+}
+
+// Values the tables share: the bevel styles of the keypads and of the insert keys, and the
+// pages of the page panel.
+inline constexpr std::int64_t kKeypadBevel = 3;
+inline constexpr std::int64_t kInsertBevel = 2;
+inline constexpr std::int64_t kPage1 = 1, kPage2 = 2, kPage3 = 3;
+
 struct WindowRec {
     std::int64_t width = 660, height = 460, minimumWidth = 64, minimumHeight = 64,
                  maximumWidth = 32000, maximumHeight = 32000, type = 4;

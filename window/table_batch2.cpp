@@ -5,15 +5,6 @@
 
 namespace kestrin::records {
 
-namespace {
-
-// Keypad keys of page 2 share the tall bevel; the insert keys are flatter.
-constexpr std::int64_t kKeypadBevel = 3;
-constexpr std::int64_t kInsertBevel = 2;
-constexpr std::int64_t kPage2 = 2;
-
-}  // namespace
-
 const Batch& batch2() {
     static const Batch batch = {
         // Operator, edit and constant keys of the keypad.

@@ -6,18 +6,6 @@
 
 namespace kestrin::records {
 
-namespace {
-
-constexpr std::int64_t kKeypadBevel = 3;
-constexpr std::int64_t kInsertBevel = 2;
-constexpr std::int64_t kPage1 = 1, kPage2 = 2, kPage3 = 3;
-
-constexpr Colour stored(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
-    return Colour{{b0, b1, b2, 0x00}};
-}
-
-}  // namespace
-
 const Batch& batch4() {
     static const Batch batch = {
         // Page 1: keypad keys in the Rnd/e row and function keys of the grid's right column
