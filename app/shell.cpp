@@ -13,6 +13,7 @@
 #include <QInputMethod>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -114,6 +115,9 @@ void MW::LoadPreferences() {
         }
     }
     Speaker().SetBackdrop(speaking ? Speaker0() : Speaker1());
+    // With reading aloud on, the speech engine is made (on its own thread) once the window
+    // has been shown, so the first result finds it ready.
+    if (speaking) QTimer::singleShot(0, widget(), [] { fw::services().speech().prepare(); });
 }
 
 void MW::SavePreferences() {
