@@ -108,25 +108,6 @@ void TextEditBase::applyColours() {
     w->setPalette(pal);
 }
 
-bool TextEditBase::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Value") SetText(asText(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "HasBorder") SetHasBorder(asBool(name, v));
-    else if (name == "ReadOnly") SetReadOnly(asBool(name, v));
-    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
-    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
-    else if (name == "MaximumCharactersAllowed") SetMaximumCharactersAllowed(asInteger(name, v));
-    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
-    else if (name == "AllowSpellChecking") SetAllowSpellChecking(asBool(name, v));
-    else if (name == "Format") SetFormat(asText(name, v));
-    else if (name == "ValidationMask") SetValidationMask(asText(name, v));
-    else if (name == "DataSource") SetDataSource(asText(name, v));
-    else if (name == "DataField") SetDataField(asText(name, v));
-    else return false;
-    return true;
-}
-
 // ---- TextField ----------------------------------------------------------------------------
 
 class FieldEdit : public QLineEdit {
@@ -263,11 +244,9 @@ void TextField::applyMaxChars() {
                             : INT_MAX);
 }
 
-bool TextField::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Password") SetPassword(asBool(name, v));
-    else if (name == "Hint") SetHint(asText(name, v));
-    else return TextEditBase::setKindProperty(name, v);
-    return true;
+bool TextField::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_TEXT_FIELD(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- TextArea -----------------------------------------------------------------------------
@@ -493,16 +472,9 @@ void TextArea::applyBorder() { edit_->setFrameShape(HasBorder() ? QFrame::Styled
 
 void TextArea::applyTabs() { edit_->setTabChangesFocus(!AllowTabs()); }
 
-bool TextArea::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Multiline") SetMultiline(asBool(name, v));
-    else if (name == "HasHorizontalScrollbar") SetHasHorizontalScrollbar(asBool(name, v));
-    else if (name == "HasVerticalScrollbar") SetHasVerticalScrollbar(asBool(name, v));
-    else if (name == "HideSelection") SetHideSelection(asBool(name, v));
-    else if (name == "AllowStyledText") SetAllowStyledText(asBool(name, v));
-    else if (name == "LineHeight") SetLineHeight(asDouble(name, v));
-    else if (name == "LineSpacing") SetLineSpacing(asDouble(name, v));
-    else return TextEditBase::setKindProperty(name, v);
-    return true;
+bool TextArea::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_TEXT_AREA(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

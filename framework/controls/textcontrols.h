@@ -47,8 +47,6 @@ public:
 
 protected:
     TextEditBase(QWidget* view, std::int64_t index) : RectControl(view, index) {}
-    bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
     void applyColours();
     virtual void applyReadOnly() = 0;
     virtual void applyAlignment() = 0;

@@ -152,31 +152,12 @@ void Window::applyEntries(layout::Target& target, const std::vector<layout::Entr
     for (const layout::Entry& e : entries) target.setLayoutProperty(e.name, e.value);
 }
 
-void Window::setLayoutProperty(std::string_view name, const layout::Value& v) {
-    using namespace detail;
-    if (name == "Width") SetWidth(asInteger(name, v));
-    else if (name == "Height") SetHeight(asInteger(name, v));
-    else if (name == "MinimumWidth") SetMinimumWidth(asInteger(name, v));
-    else if (name == "MinimumHeight") SetMinimumHeight(asInteger(name, v));
-    else if (name == "MaximumWidth") SetMaximumWidth(asInteger(name, v));
-    else if (name == "MaximumHeight") SetMaximumHeight(asInteger(name, v));
-    else if (name == "Type") SetType(asInteger(name, v));
-    else if (name == "Title") SetTitle(asText(name, v));
-    else if (name == "HasCloseButton") hasCloseButton_ = asBool(name, v);
-    else if (name == "HasMaximizeButton") hasMaximizeButton_ = asBool(name, v);
-    else if (name == "HasMinimizeButton") hasMinimizeButton_ = asBool(name, v);
-    else if (name == "HasFullScreenButton") hasFullScreenButton_ = asBool(name, v);
-    else if (name == "Resizeable") SetResizeable(asBool(name, v));
-    else if (name == "Composite") composite_ = asBool(name, v);
-    else if (name == "MacProcID") macProcID_ = asInteger(name, v);
-    else if (name == "FullScreen") fullScreen_ = asBool(name, v);
-    else if (name == "DefaultLocation") defaultLocation_ = asInteger(name, v);
-    else if (name == "Visible") SetVisible(asBool(name, v));
-    else if (name == "HasBackgroundColor") SetHasBackgroundColor(asBool(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "MenuBarVisible") menuBarVisible_ = asBool(name, v);
-    else if (name == "LiveResize") liveResize_ = asBool(name, v);
-    else unknownProperty("Window", name);
+void Window::setLayoutProperty(std::string_view name, const layout::Value& value) {
+    auto set = [&]() -> bool {
+        FW_LAYOUT_WINDOW(FW_CONTROL_SETTER)
+        return false;
+    };
+    if (!set()) detail::unknownProperty("Window", name);
 }
 
 // ---- Properties ---------------------------------------------------------------------------
