@@ -76,10 +76,10 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
     layout_ = std::make_unique<QTextLayout>(shown, font);
     const QFontMetricsF fm(font);
     const int em = pixelSizeOf(font);
-    const qreal widen = std::max<qreal>(0, kLabelBlankEm * em - fm.horizontalAdvance(QLatin1Char(' ')));
+    qreal widen = std::max<qreal>(0, kLabelBlankEm * em - fm.horizontalAdvance(QLatin1Char(' ')));
 
-    // Sets the lines; tighten narrows every character's advance by that many pixels.
-    auto setLines = [&](bool wrapLines, qreal tighten) {
+    // Sets the lines: blanks widened by widen, every character narrowed by tighten (pixels).
+    auto setLines = [&](bool wrapLines, qreal widen, qreal tighten) {
         QList<QTextLayout::FormatRange> runs;
         for (qsizetype i = 0; i < shown.size();) {
             const bool blank = shown[i] == QLatin1Char(' ');
@@ -106,22 +106,36 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
         }
         layout_->endLayout();
     };
+    // The most by which lines exceed the box less its last column, per character counted.
+    auto excessPer = [&](auto counted) {
+        const qreal room = box.width() - 1;
+        qreal most = 0;
+        for (int i = 0; i < layout_->lineCount(); ++i) {
+            const QTextLine line = layout_->lineAt(i);
+            const qsizetype count = counted(shown.mid(line.textStart(), line.textLength()));
+            if (line.naturalTextWidth() > room && count > 0)
+                most = std::max(most, (line.naturalTextWidth() - room) / count);
+        }
+        return most;
+    };
 
     const int lowest = box.height() - 2;  // the box's last row stays clear
     const InkRows band = bandOf(font, dpr);
     const int bandRows = band.bottom - band.top + 1;
-    setLines(wrap, 0);
-    if (wrap && layout_->lineCount() * bandRows > lowest + 1) {
-        // A box too low for the wrapped lines keeps the text's own lines, narrowed a little
-        // where one is slightly too wide.
-        setLines(false, 0);
-        qreal tighten = 0;
-        for (int i = 0; i < layout_->lineCount(); ++i) {
-            const QTextLine line = layout_->lineAt(i);
-            if (line.naturalTextWidth() > box.width() && line.textLength() > 1)
-                tighten = std::max(tighten, (line.naturalTextWidth() - box.width()) / (line.textLength() - 1));
+    setLines(wrap, widen, 0);
+    // A multi-line box too low for the wrapped lines keeps the text's own lines.
+    const bool ownLines = !wrap || layout_->lineCount() * bandRows > lowest + 1;
+    if (ownLines) {
+        // Blanks widen only as far as the lines still fit the box; then a line slightly too
+        // wide in a multi-line box narrows a little.
+        if (widen > 0) {
+            widen = std::max<qreal>(0, widen - excessPer([](const QString& t) { return t.count(QLatin1Char(' ')); }));
+            setLines(false, widen, 0);
         }
-        if (tighten > 0) setLines(false, std::min(tighten, kMostTightening * em));
+        if (wrap) {
+            const qreal tighten = excessPer([](const QString& t) { return t.size() - 1; });
+            if (tighten > 0) setLines(false, widen, std::min(tighten, kMostTightening * em));
+        }
     }
 
     const int n = layout_->lineCount();
@@ -132,11 +146,15 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
         pitch_ = std::max(bandRows, (lowest + 1 - bandRows) / (n - 1));
 
     // Where the font's band fits, the text stands as high as the font's ascent puts it, or
-    // higher; where it does not, the band is centred.
-    int b = qRound(fm.ascent());
+    // higher; a box nearly high enough centres the band (a display keeps its baseline as its
+    // text changes); a box much lower than the font places the glyphs shown as low as they fit,
+    // in line with the texts beside it.
+    const int ascent = qRound(fm.ascent());
     const int bandBottom = (n - 1) * pitch_ + band.bottom;
-    b = std::min(b, lowest - bandBottom);
-    if (b + band.top < 0) b = floorHalf(lowest - bandBottom - band.top);
+    const int overflow = bandBottom - band.top + 1 - (lowest + 1);
+    const bool byGlyphs = overflow > std::max(2, bandRows / 8);
+    int b = std::min(ascent, lowest - bandBottom);
+    if (b + band.top < 0) b = byGlyphs ? ascent : floorHalf(lowest - bandBottom - band.top);
 
     // Then the glyphs actually shown: one outside the band moves the text as far as it must.
     InkRows ink;

@@ -125,15 +125,28 @@ TEST_F(LabelTextTest, EveryGlyphOfALabelsTextStaysAboveTheLastRowOfItsBox) {
     }
 }
 
-TEST_F(LabelTextTest, EachFunctionKeyHintStandsOverItsMemoryKey) {
-    fw::Label& hints = w->ST(11);
-    const auto words = inkWords(drawn(hints), 6);
-    ASSERT_EQ(words.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
-        SCOPED_TRACE("F" + std::to_string(16 + i));
-        fw::BevelButton& key = w->BB(18 + static_cast<std::int64_t>(i));
-        const double wordCentre = hints.Left() + (words[i].first + words[i].second + 1) / 2.0;
-        const double keyCentre = key.Left() + key.Width() / 2.0;
-        EXPECT_NEAR(wordCentre, keyCentre, 4.0);
+// Runs of blanks place the words of a label over other controls: the function-key hints over
+// the memory keys, the key-code headers over their columns. No word is cut at the box's edge.
+TEST_F(LabelTextTest, WordsSpacedByBlanksStandOverTheirControls) {
+    struct Header {
+        fw::Label* label;
+        std::vector<fw::RectControl*> under;
+    };
+    const Header headers[] = {
+        {&w->ST(11), {&w->BB(18), &w->BB(19), &w->BB(20), &w->BB(21)}},
+        {&w->ST1(4), {&w->ST(8), &w->ST(9)}},
+    };
+    for (const Header& h : headers) {
+        SCOPED_TRACE(h.label->Text());
+        const QImage image = drawn(*h.label);
+        const auto words = inkWords(image, 6);
+        ASSERT_EQ(words.size(), h.under.size());
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            SCOPED_TRACE(i);
+            const double wordCentre = h.label->Left() + (words[i].first + words[i].second + 1) / 2.0;
+            const double underCentre = h.under[i]->Left() + h.under[i]->Width() / 2.0;
+            EXPECT_NEAR(wordCentre, underCentre, 4.0);
+        }
+        EXPECT_LT(words.back().second, image.width() - 1);
     }
 }
