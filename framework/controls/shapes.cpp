@@ -1,10 +1,14 @@
 #include "framework/controls/shapes.h"
 
+#include "framework/controls/label_text.h"
 #include "framework/controls/text_units.h"
 
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <memory>
+#include <tuple>
 
 namespace fw {
 
@@ -16,7 +20,32 @@ using detail::asText;
 
 // ---- Label --------------------------------------------------------------------------------
 
-Label::Label(std::int64_t index) : RectControl(new QLabel, index) {
+// Keeps QLabel for its text and accessibility, but sets the text itself (see LabelText).
+class LabelWidget : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (textInteractionFlags() != Qt::NoTextInteraction) {
+            QLabel::paintEvent(e);  // selection needs the label's own text control
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        auto key = std::make_tuple(text(), font().key(), size(), static_cast<int>(alignment()),
+                                   wordWrap(), dpr);
+        if (!set_ || key != key_) {
+            set_ = std::make_unique<detail::LabelText>(text(), font(), size(), alignment(), wordWrap(), dpr);
+            key_ = std::move(key);
+        }
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        set_->draw(p);
+    }
+
+private:
+    std::tuple<QString, QString, QSize, int, bool, qreal> key_;
+    std::unique_ptr<detail::LabelText> set_;
+};
+
+Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
     label_ = static_cast<QLabel*>(widget());
     label_->setTextFormat(Qt::PlainText);
     applyFont(resolvedFont());

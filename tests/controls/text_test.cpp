@@ -278,3 +278,31 @@ TEST(Focus, TabFollowsTabIndexWithinAPageNotCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typed as a user types: to whatever has the focus.
+TEST(Focus, KeysNeverReachAFieldOfAPageNoLongerShown) {
+    TestWindow w;
+    auto& pp = w.make<fw::PagePanel>("PP");
+    place(pp, 0, 0, 400, 300);
+    auto& field = w.make<fw::TextField>("EF");
+    field.SetTabPanelIndex(1);
+    field.SetInitialParent("PP");
+    place(field, 10, 10, 100, 24);
+    w.show();
+    field.SetFocus();
+    ASSERT_TRUE(field.HasFocus());
+
+    pp.SetValue(1);  // a page with nothing to take the focus
+    QTest::keyClick(w.widget()->windowHandle(), 'x');
+    EXPECT_EQ(field.Text(), "");
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"x"}));
+
+    pp.SetValue(0);  // shown again, it takes keys once given the focus
+    field.SetFocus();
+    QTest::keyClick(w.widget()->windowHandle(), 'y');
+    EXPECT_EQ(field.Text(), "y");
+}
+
+}  // namespace
