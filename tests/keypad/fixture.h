@@ -21,6 +21,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace keypadtest {
 
@@ -107,6 +108,13 @@ protected:
     }
 
     std::string st(int i) { return w->ST(i).Text(); }
+    // The page-1 keys that show pressed.
+    std::vector<int> pressedKeys() const {
+        std::vector<int> keys;
+        for (int i = 0; i <= 30; ++i)
+            if (w->BB(i).Value()) keys.push_back(i);
+        return keys;
+    }
     std::string memo() { return w->EF0().Text(); }
 
     QTemporaryDir home;

@@ -12,23 +12,25 @@ namespace {
 
 using keypadtest::RealKeysWindowTest;
 
-// A keypad key as X11 reports it: XKB key code, and the Qt key with Num Lock on and off.
+// A keypad key as X11 reports it: XKB key code, the Qt key with Num Lock on and off, and the
+// on-screen key it lights.
 struct PadKey {
     char c;
     Qt::Key on;
     Qt::Key off;
     quint32 xkb;
+    int lit;
 };
 constexpr PadKey kPad[] = {
-    {'0', Qt::Key_0, Qt::Key_Insert, 90},      {'1', Qt::Key_1, Qt::Key_End, 87},
-    {'2', Qt::Key_2, Qt::Key_Down, 88},        {'3', Qt::Key_3, Qt::Key_PageDown, 89},
-    {'4', Qt::Key_4, Qt::Key_Left, 83},        {'5', Qt::Key_5, Qt::Key_Clear, 84},
-    {'6', Qt::Key_6, Qt::Key_Right, 85},       {'7', Qt::Key_7, Qt::Key_Home, 79},
-    {'8', Qt::Key_8, Qt::Key_Up, 80},          {'9', Qt::Key_9, Qt::Key_PageUp, 81},
-    {'.', Qt::Key_Period, Qt::Key_Delete, 91}, {'+', Qt::Key_Plus, Qt::Key_Plus, 86},
-    {'-', Qt::Key_Minus, Qt::Key_Minus, 82},   {'*', Qt::Key_Asterisk, Qt::Key_Asterisk, 63},
-    {'/', Qt::Key_Slash, Qt::Key_Slash, 106},  {'=', Qt::Key_Equal, Qt::Key_Equal, 125},
-    {'E', Qt::Key_Enter, Qt::Key_Enter, 104},
+    {'0', Qt::Key_0, Qt::Key_Insert, 90, 0},       {'1', Qt::Key_1, Qt::Key_End, 87, 1},
+    {'2', Qt::Key_2, Qt::Key_Down, 88, 2},         {'3', Qt::Key_3, Qt::Key_PageDown, 89, 3},
+    {'4', Qt::Key_4, Qt::Key_Left, 83, 4},         {'5', Qt::Key_5, Qt::Key_Clear, 84, 5},
+    {'6', Qt::Key_6, Qt::Key_Right, 85, 6},        {'7', Qt::Key_7, Qt::Key_Home, 79, 7},
+    {'8', Qt::Key_8, Qt::Key_Up, 80, 8},           {'9', Qt::Key_9, Qt::Key_PageUp, 81, 9},
+    {'.', Qt::Key_Period, Qt::Key_Delete, 91, 10}, {'+', Qt::Key_Plus, Qt::Key_Plus, 86, 12},
+    {'-', Qt::Key_Minus, Qt::Key_Minus, 82, 13},   {'*', Qt::Key_Asterisk, Qt::Key_Asterisk, 63, 17},
+    {'/', Qt::Key_Slash, Qt::Key_Slash, 106, 16},  {'=', Qt::Key_Equal, Qt::Key_Equal, 125, 15},
+    {'E', Qt::Key_Enter, Qt::Key_Enter, 104, 11},
 };
 constexpr quint32 kNumLockXkb = 77;
 
@@ -138,13 +140,10 @@ TEST_F(PcKeyboardTest, TheKeypadLightsItsKeysWhateverNumLockSays) {
             const Qt::Key key = k == Keyboard::NumLockOn ? p.on : p.off;
             send(QEvent::KeyPress, key, Qt::KeypadModifier, p.xkb, {});
             tick();
-            std::vector<int> pressed;
-            for (int i = 0; i <= 30; ++i)
-                if (lit(i)) pressed.push_back(i);
-            EXPECT_EQ(pressed.size(), 1u);
+            EXPECT_EQ(pressedKeys(), std::vector<int>{p.lit});
             send(QEvent::KeyRelease, key, Qt::KeypadModifier, p.xkb, {});
             tick();
-            EXPECT_FALSE(lit(pressed.empty() ? 0 : pressed[0]));
+            EXPECT_EQ(pressedKeys(), std::vector<int>{});
         }
     }
 }
