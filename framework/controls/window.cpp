@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -186,17 +188,45 @@ void Window::SetBackdrop(PicturePtr picture) {
     widget_->update();
 }
 
+namespace {
+// Where the platform opens a window nobody has placed: centred on the primary screen's free area.
+QPoint defaultPlace(const QWidget* w) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0};
+    QRect r(QPoint(0, 0), w->size());
+    r.moveCenter(screen->availableGeometry().center());
+    return r.topLeft();
+}
+}  // namespace
+
+void Window::placeOnce() {
+    if (placed_) return;
+    placed_ = true;
+    const QPoint d = defaultPlace(widget_);
+    left_ = d.x();
+    top_ = d.y();
+}
+
+std::int64_t Window::Left() const { return placed_ ? left_ : defaultPlace(widget_).x(); }
+std::int64_t Window::Top() const { return placed_ ? top_ : defaultPlace(widget_).y(); }
+
 void Window::SetLeft(std::int64_t v) {
+    placeOnce();
     left_ = v;
     widget_->move(static_cast<int>(left_), static_cast<int>(top_));
 }
 
 void Window::SetTop(std::int64_t v) {
+    placeOnce();
     top_ = v;
     widget_->move(static_cast<int>(left_), static_cast<int>(top_));
 }
 
 void Window::widgetMoved(std::int64_t x, std::int64_t y) {
+    // Qt reports a move before the platform has placed a window that was never moved; that
+    // is no place of the window's yet.
+    if (!placed_ && !widget_->isVisible()) return;
+    placed_ = true;
     left_ = x;
     top_ = y;
 }
@@ -264,13 +294,14 @@ void Window::applyTabOrder() {
 }
 
 void Window::open() {
-    if (!opened_) applyTabOrder();
+    if (!opened_) {
+        opened_ = true;
+        applyTabOrder();
+        for (auto& c : controls_) c->windowOpened();
+        Event_Open();
+    }
     widget_->show();
     widget_->activateWindow();
-    if (opened_) return;
-    opened_ = true;
-    for (auto& c : controls_) c->windowOpened();
-    Event_Open();
 }
 
 void Window::Minimize() { widget_->showMinimized(); }
