@@ -123,7 +123,8 @@ protected:
                 k->accept();
                 return true;
             }
-            QLineEdit::event(e);
+            if (const auto typed = keypadAsTyped(*k)) QLineEdit::event(typed.get());
+            else QLineEdit::event(e);
             // The field takes every key it is offered: none goes on to the window.
             k->accept();
             return true;
@@ -267,7 +268,8 @@ protected:
                 k->accept();
                 return true;
             }
-            QPlainTextEdit::event(e);
+            if (const auto typed = keypadAsTyped(*k)) QPlainTextEdit::event(typed.get());
+            else QPlainTextEdit::event(e);
             k->accept();
             return true;
         }

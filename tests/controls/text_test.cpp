@@ -43,6 +43,13 @@ TEST(TextField, KeyDownGetsTheKeyStringsOfKeysThatTypeNoCharacter) {
         {Qt::Key_Left, {}, "\x1c"},        {Qt::Key_Right, {}, "\x1d"},
         {Qt::Key_Up, {}, "\x1e"},          {Qt::Key_Down, {}, "\x1f"},
         {Qt::Key_5, Qt::KeypadModifier, "5"},
+        // The keypad Clear key, and Num Lock standing in for it, type nothing but still come.
+        {Qt::Key_Clear, Qt::KeypadModifier, "\xEF\x9C\xB9"}, {Qt::Key_NumLock, {}, "\xEF\x9C\xB9"},
+        // The keypad with Num Lock off gives its digits and point, the other keys their moves.
+        {Qt::Key_Home, Qt::KeypadModifier, "7"}, {Qt::Key_Insert, Qt::KeypadModifier, "0"},
+        {Qt::Key_Delete, Qt::KeypadModifier, "."}, {Qt::Key_PageUp, Qt::KeypadModifier, "9"},
+        {Qt::Key_Home, {}, "\x01"},             {Qt::Key_PageUp, {}, "\x0b"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, "*"}, {Qt::Key_Equal, Qt::KeypadModifier, "="},
     };
     TestWindow w;
     auto& field = w.make<fw::TextField>("EF2");
@@ -248,7 +255,9 @@ TEST(Window, KeysNoFieldTookReachTheWindowAsKeyStrings) {
     QTest::keyClick(w.widget(), Qt::Key_Backspace);
     QTest::keyClick(w.widget(), Qt::Key_Escape);
     QTest::keyClick(w.widget(), Qt::Key_C, Qt::ControlModifier);  // a shortcut, not a key
-    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b"}));
+    QTest::sendKeyEvent(QTest::Click, w.widget(), Qt::Key_unknown, QStringLiteral("\n"), {});  // line feed
+    QTest::keyClick(w.widget(), Qt::Key_J, Qt::ControlModifier);  // a shortcut too
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b", "\n"}));
 }
 
 }  // namespace
