@@ -1,6 +1,7 @@
 #include "framework/controls/textcontrols.h"
 
-#include "framework/controls/keys.h"
+#include "framework/controls/lineview.h"
+#include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
 
 #include <QFocusEvent>
@@ -116,19 +117,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const std::string key = keyString(*k);
-            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
-                k->accept();
-                return true;
-            }
-            if (const auto typed = keypadAsTyped(*k)) QLineEdit::event(typed.get());
-            else QLineEdit::event(e);
-            // The field takes every key it is offered: none goes on to the window.
-            k->accept();
-            return true;
-        }
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QLineEdit::event(ev); });
         return QLineEdit::event(e);
     }
     void focusInEvent(QFocusEvent* e) override {
@@ -261,18 +251,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const std::string key = keyString(*k);
-            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
-                k->accept();
-                return true;
-            }
-            if (const auto typed = keypadAsTyped(*k)) QPlainTextEdit::event(typed.get());
-            else QPlainTextEdit::event(e);
-            k->accept();
-            return true;
-        }
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QPlainTextEdit::event(ev); });
         return QPlainTextEdit::event(e);
     }
     // Enter and leave are watched here, ahead of the widget, so that they are seen while
@@ -389,13 +369,22 @@ void TextArea::replaceAll(const std::string& text) {
     if (text_ != before) TextChange(*this);
 }
 
+const std::string& TextArea::Text() const { return lines_ ? linesText() : text_; }
+
 void TextArea::SetText(const std::string& v) {
+    if (lines_) {
+        leaveLineMode();
+        replaceAll(v);
+        if (v.empty()) TextChange(*this);  // the lines' text is gone
+        return;
+    }
     if (v == text_) return;
     replaceAll(v);
 }
 
 void TextArea::AppendText(const std::string& v) {
     if (v.empty()) return;
+    if (lines_) return SetText(Text() + v);
     // A LF that completes a CR already shown adds no line break of its own.
     const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
     text_ += v;
@@ -411,6 +400,7 @@ void TextArea::AppendText(const std::string& v) {
 }
 
 void TextArea::SetScrollPosition(std::int64_t line) {
+    if (lines_) return lines_->setTopLine(line);
     QScrollBar* bar = edit_->verticalScrollBar();
     line = std::max<std::int64_t>(line, 0);
     requestedLine_ = line;
@@ -431,15 +421,24 @@ void TextArea::select(std::int64_t start, std::int64_t length) {
     selLength_ = length;
 }
 
-void TextArea::SetSelStart(std::int64_t v) { select(std::clamp<std::int64_t>(v, 0, charCount(text_)), 0); }
+void TextArea::SetSelStart(std::int64_t v) {
+    if (lines_) return linesSelect(v, 0);
+    select(std::clamp<std::int64_t>(v, 0, charCount(text_)), 0);
+}
 
 void TextArea::SetSelLength(std::int64_t v) {
+    if (lines_) return linesSelect(selStart_, v);
     select(selStart_, std::clamp<std::int64_t>(v, 0, charCount(text_) - selStart_));
 }
 
-std::string TextArea::SelText() const { return charSlice(text_, selStart_, selLength_); }
+std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }
 
 void TextArea::SetSelText(const std::string& v) {
+    if (lines_) {  // the lines become a text of the area's own, to be edited
+        const std::int64_t start = selStart_, length = selLength_;
+        SetText(Text());
+        select(start, length);
+    }
     const std::size_t a = detail::byteOffset(text_, selStart_);
     const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
     const std::int64_t caret = selStart_ + charCount(v);
