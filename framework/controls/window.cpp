@@ -150,6 +150,7 @@ void Window::applyRecord(layout::Target& target, std::string_view record, std::s
 }
 
 void Window::applyEntries(layout::Target& target, const std::vector<layout::Entry>& entries) {
+    layout::checkNumbers(entries);
     EventSuppressor quiet;
     for (const layout::Entry& e : entries) target.setLayoutProperty(e.name, e.value);
 }
@@ -213,13 +214,14 @@ void Window::widgetMoved(std::int64_t x, std::int64_t y) {
 }
 
 void Window::SetWidth(std::int64_t v) {
-    width_ = std::clamp(v, minWidth_, maxWidth_);
+    // A minimum set above the maximum wins rather than reach std::clamp with its bounds crossed.
+    width_ = std::clamp(v, minWidth_, std::max(minWidth_, maxWidth_));
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
     if (!resizeable_) widget_->setFixedSize(widget_->size());
 }
 
 void Window::SetHeight(std::int64_t v) {
-    height_ = std::clamp(v, minHeight_, maxHeight_);
+    height_ = std::clamp(v, minHeight_, std::max(minHeight_, maxHeight_));
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
     if (!resizeable_) widget_->setFixedSize(widget_->size());
 }
