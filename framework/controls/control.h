@@ -155,7 +155,8 @@ public:
 protected:
     RectControl(QWidget* view, std::int64_t index);
 
-    // The kind's own properties; false when the name is not one of them.
+    // Applies one entry through the setter its kind's schema names; false when the kind has no
+    // such property.
     virtual bool setKindProperty(std::string_view name, const layout::Value& value) = 0;
     virtual void applyFont(const QFont& font);
     virtual void applyEnabled();
