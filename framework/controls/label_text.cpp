@@ -126,10 +126,12 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
     // A multi-line box too low for the wrapped lines keeps the text's own lines.
     const bool ownLines = !wrap || layout_->lineCount() * bandRows > lowest + 1;
     if (ownLines) {
+        if (wrap) setLines(false, widen, 0);
         // Blanks widen only as far as the lines still fit the box; then a line slightly too
         // wide in a multi-line box narrows a little.
-        if (widen > 0) {
-            widen = std::max<qreal>(0, widen - excessPer([](const QString& t) { return t.count(QLatin1Char(' ')); }));
+        const qreal narrower = excessPer([](const QString& t) { return t.count(QLatin1Char(' ')); });
+        if (widen > 0 && narrower > 0) {
+            widen = std::max<qreal>(0, widen - narrower);
             setLines(false, widen, 0);
         }
         if (wrap) {
