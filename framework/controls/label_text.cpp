@@ -177,8 +177,6 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
 
 LabelText::~LabelText() = default;
 
-int LabelText::lineCount() const { return layout_->lineCount(); }
-
 void LabelText::draw(QPainter& p) const {
     for (int i = 0; i < layout_->lineCount(); ++i) {
         const QTextLine line = layout_->lineAt(i);
