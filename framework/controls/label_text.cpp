@@ -9,7 +9,7 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 namespace fw::detail {
 
@@ -78,8 +78,8 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
     const int em = pixelSizeOf(font);
     qreal widen = std::max<qreal>(0, kLabelBlankEm * em - fm.horizontalAdvance(QLatin1Char(' ')));
 
-    // Sets the lines: blanks widened by widen, every character narrowed by tighten (pixels).
-    auto setLines = [&](bool wrapLines, qreal widen, qreal tighten) {
+    // Sets the lines: blanks widened by blankExtra, every character narrowed by tighten (pixels).
+    auto setLines = [&](bool wrapLines, qreal blankExtra, qreal tighten) {
         QList<QTextLayout::FormatRange> runs;
         for (qsizetype i = 0; i < shown.size();) {
             const bool blank = shown[i] == QLatin1Char(' ');
@@ -89,7 +89,7 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
             run.start = static_cast<int>(i);
             run.length = static_cast<int>(end - i);
             run.format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            run.format.setFontLetterSpacing((blank ? widen : 0) - tighten);
+            run.format.setFontLetterSpacing((blank ? blankExtra : 0) - tighten);
             runs.push_back(run);
             i = end;
         }
