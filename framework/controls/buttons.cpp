@@ -35,10 +35,9 @@ void GroupBox::SetCaption(const std::string& v) {
     box_->setTitle(detail::buttonText(v));
 }
 
-bool GroupBox::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Caption") SetCaption(asText(name, v));
-    else return false;
-    return true;
+bool GroupBox::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_GROUP_BOX(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- RadioButton --------------------------------------------------------------------------
@@ -117,11 +116,9 @@ void RadioButton::SetValue(bool v) {
     if (v && !was) Action(*this);
 }
 
-bool RadioButton::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Caption") SetCaption(asText(name, v));
-    else if (name == "Value") SetValue(asBool(name, v));
-    else return false;
-    return true;
+bool RadioButton::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_RADIO_BUTTON(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- BevelButton --------------------------------------------------------------------------
@@ -222,24 +219,9 @@ void BevelButton::SetTextColor(const layout::Colour& v) { textColor_ = v; change
 void BevelButton::SetCaptionAlignment(std::int64_t v) { captionAlignment_ = v; changed(); }
 void BevelButton::SetBevelStyle(std::int64_t v) { bevelStyle_ = v; changed(); }
 
-bool BevelButton::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Caption") SetCaption(asText(name, v));
-    else if (name == "CaptionAlignment") SetCaptionAlignment(asInteger(name, v));
-    else if (name == "CaptionPosition") SetCaptionPosition(asInteger(name, v));
-    else if (name == "CaptionDelta") SetCaptionDelta(asInteger(name, v));
-    else if (name == "IconAlignment") SetIconAlignment(asInteger(name, v));
-    else if (name == "IconDeltaX") SetIconDeltaX(asInteger(name, v));
-    else if (name == "IconDeltaY") SetIconDeltaY(asInteger(name, v));
-    else if (name == "BevelStyle") SetBevelStyle(asInteger(name, v));
-    else if (name == "MenuStyle") SetMenuStyle(asInteger(name, v));
-    else if (name == "HasBackgroundColor") SetHasBackgroundColor(asBool(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "Value") SetValue(asBool(name, v));
-    else if (name == "ButtonStyle") SetButtonStyle(asInteger(name, v));
-    else if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
-    else return false;
-    return true;
+bool BevelButton::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_BEVEL_BUTTON(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

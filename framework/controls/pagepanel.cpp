@@ -67,11 +67,9 @@ void PagePanel::showPage() {
             if (static_cast<std::int64_t>(i) != value_ && pages_[i]->isAncestorOf(focus)) focus->clearFocus();
 }
 
-bool PagePanel::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "PanelCount") SetPanelCount(detail::asInteger(name, v));
-    else if (name == "SelectedPanelIndex") SetValue(detail::asInteger(name, v));
-    else return false;
-    return true;
+bool PagePanel::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_PAGE_PANEL(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

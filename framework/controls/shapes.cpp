@@ -84,16 +84,9 @@ void Label::SetSelectable(bool v) {
     label_->setTextInteractionFlags(v ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
-bool Label::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Value") SetText(asText(name, v));
-    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "Multiline") SetMultiline(asBool(name, v));
-    else if (name == "Selectable") SetSelectable(asBool(name, v));
-    else if (name == "DataSource") SetDataSource(asText(name, v));
-    else if (name == "DataField") SetDataField(asText(name, v));
-    else return false;
-    return true;
+bool Label::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_LABEL(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- Rectangle ----------------------------------------------------------------------------
@@ -130,13 +123,9 @@ void Rectangle::SetFillColor(const layout::Colour& v) { fillColor_ = v; Invalida
 void Rectangle::SetTopLeftColor(const layout::Colour& v) { topLeftColor_ = v; Invalidate(); }
 void Rectangle::SetBottomRightColor(const layout::Colour& v) { bottomRightColor_ = v; Invalidate(); }
 
-bool Rectangle::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
-    else if (name == "FillColor") SetFillColor(asColour(name, v));
-    else if (name == "TopLeftColor") SetTopLeftColor(asColour(name, v));
-    else if (name == "BottomRightColor") SetBottomRightColor(asColour(name, v));
-    else return false;
-    return true;
+bool Rectangle::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_RECTANGLE(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- RoundRectangle -----------------------------------------------------------------------
@@ -171,14 +160,9 @@ void RoundRectangle::SetBorderColor(const layout::Colour& v) { borderColor_ = v;
 void RoundRectangle::SetCornerWidth(double v) { cornerWidth_ = v; Invalidate(); }
 void RoundRectangle::SetCornerHeight(double v) { cornerHeight_ = v; Invalidate(); }
 
-bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
-    else if (name == "FillColor") SetFillColor(asColour(name, v));
-    else if (name == "BorderColor") SetBorderColor(asColour(name, v));
-    else if (name == "CornerWidth") SetCornerWidth(asDouble(name, v));
-    else if (name == "CornerHeight") SetCornerHeight(asDouble(name, v));
-    else return false;
-    return true;
+bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_ROUND_RECTANGLE(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- Canvas -------------------------------------------------------------------------------
@@ -242,13 +226,9 @@ void Canvas::SetAllowFocus(bool v) {
 
 void Canvas::windowOpened() { Open(*this); }
 
-bool Canvas::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
-    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
-    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
-    else if (name == "DoubleBuffer") SetDoubleBuffer(asBool(name, v));
-    else return false;
-    return true;
+bool Canvas::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_CANVAS(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

@@ -11,13 +11,15 @@ using keypadtest::kPi;
 
 namespace {
 
+// Keys typed and what the display then shows.
+struct Row {
+    const char* typed;
+    const char* st0;
+    const char* st2;
+    const char* st4;
+};
+
 TEST_F(WindowTest, CalculatorKeyboard) {
-    struct Row {
-        const char* typed;
-        const char* st0;
-        const char* st2;
-        const char* st4;
-    };
     const Row rows[] = {
         {"12.5.", "12.5", "", ""},
         {".", "0.", "", ""},
@@ -120,6 +122,30 @@ TEST_F(WindowTest, HeldSpecialKeysInCalculatorMode) {
     type("p");
     EXPECT_EQ(st(0), "0.");
     heldKeys->releaseAll();
+}
+
+TEST_F(WindowTest, WhileClearIsHeldOnlyTheRowsBeforeItKeepTheirAction) {
+    const Row rows[] = {
+        // Rows after the held Clear key's row: they clear instead.
+        {"{bs}", "0.", "", ""}, {"p", "0.", "", ""}, {"e", "0.", "", ""},
+        {"%", "0.", "", ""},    {"d", "0.", "", ""},
+        // Rows before it keep their own action.
+        {"3", "123.", "", ""},  {".", "12.", "", ""},  {"+", "12.", "", "+"},
+        {"-", "12.", "", "-"},  {"*", "12.", "", "×"}, {"/", "12.", "", "÷"},
+        {"{ret}", "12.", "12.", ""}, {"{ent}", "12.", "12.", ""}, {"=", "-12.", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        heldKeys->releaseAll();
+        clickKey(14);
+        type("12");
+        heldKeys->press(71);
+        type(r.typed);
+        EXPECT_EQ(st(0), r.st0);
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(st(4), r.st4);
+        EXPECT_EQ(st(12), "( 度 )");
+    }
 }
 
 TEST_F(WindowTest, FormulaKeyboard) {

@@ -106,13 +106,6 @@ TEST_F(WindowTest, PageOneDisablesTheMemoUnderThePointer) {
 
 // ---- Key highlight ---------------------------------------------------------------------------
 
-std::vector<int> pressed(kestrin::MW& w) {
-    std::vector<int> keys;
-    for (int i = 0; i <= 30; ++i)
-        if (w.BB(i).Value()) keys.push_back(i);
-    return keys;
-}
-
 TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
     using V = std::vector<int>;
     const auto tick = [&] { w->TM0_Action(w->TM0()); };
@@ -143,25 +136,25 @@ TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
         heldKeys->releaseAll();
         for (int code : s.held) heldKeys->press(code);
         tick();
-        EXPECT_EQ(pressed(*w), s.lit) << "held " << s.held.size();
+        EXPECT_EQ(pressedKeys(), s.lit) << "held " << s.held.size();
     }
 
     chooseMode(1);
     heldKeys->releaseAll();
     heldKeys->press(106);
     tick();
-    EXPECT_EQ(pressed(*w), V{});
+    EXPECT_EQ(pressedKeys(), V{});
     w->BB(30).SetValue(true);
     tick();  // F16 still down: nothing lights and nothing is released
-    EXPECT_EQ(pressed(*w), V{30});
+    EXPECT_EQ(pressedKeys(), V{30});
     heldKeys->releaseAll();
     heldKeys->press(28);
     tick();
-    EXPECT_EQ(pressed(*w), (V{23, 30}));
+    EXPECT_EQ(pressedKeys(), (V{23, 30}));
     heldKeys->releaseAll();
     heldKeys->press(81);  // keypad equals lights the disabled "±"
     tick();
-    EXPECT_EQ(pressed(*w), (V{15, 23, 30}));
+    EXPECT_EQ(pressedKeys(), (V{15, 23, 30}));
 }
 
 TEST_F(WindowTest, NoHighlightWhileThePointerIsOverTheMemo) {
@@ -171,13 +164,13 @@ TEST_F(WindowTest, NoHighlightWhileThePointerIsOverTheMemo) {
     heldKeys->releaseAll();
     heldKeys->press(91);
     w->TM0_Action(w->TM0());
-    EXPECT_EQ(pressed(*w), std::vector<int>{7});
+    EXPECT_EQ(pressedKeys(), std::vector<int>{7});
     heldKeys->releaseAll();
     w->TM0_Action(w->TM0());
-    EXPECT_EQ(pressed(*w), std::vector<int>{7});  // not even released
+    EXPECT_EQ(pressedKeys(), std::vector<int>{7});  // not even released
     leave(w->EF0().widget());
     w->TM0_Action(w->TM0());
-    EXPECT_EQ(pressed(*w), std::vector<int>{});
+    EXPECT_EQ(pressedKeys(), std::vector<int>{});
 }
 
 TEST_F(WindowTest, TheHighlightLeavesTheCalculatorAlone) {
