@@ -188,7 +188,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
     }
     void enterEvent(QEnterEvent*) override {
         detail::guarded([this] { model_.MouseEnter(model_); });

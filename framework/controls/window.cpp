@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
     }
     // Presses on the background, and on the passive controls that let them through.
     void mousePressEvent(QMouseEvent* e) override {
