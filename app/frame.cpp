@@ -2,6 +2,7 @@
 // minimising on the background, the red, yellow and green buttons and the read-aloud switch.
 
 #include "app/app.h"
+#include "app/calculator_link.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "app/resources.h"
@@ -15,7 +16,13 @@ namespace {
 constexpr std::int64_t kDoubleClickTicks = 30;
 }  // namespace
 
-MW::MW() {
+MW::MW()
+    : calculatorLink_(std::make_unique<CalculatorLink>(*this)),
+      calculator_(std::make_unique<engine::Calculator>(*calculatorLink_, *calculatorLink_)),
+      frag(calculator_->frag),
+      operator_(calculator_->operator_),
+      total(calculator_->total),
+      value(calculator_->value) {
     setMainWindow(this);
     Layout();
     CreateControls();

@@ -30,7 +30,7 @@ static void BM_KeySequenceWithMemo(benchmark::State& state) {
     kestrin::MW w;
     w.AllClear();
     // A memo already holding state.range(0) evaluations: the cost of one more.
-    for (std::int64_t i = 0; i < state.range(0); ++i) w.appendMemoBlock();
+    for (std::int64_t i = 0; i < state.range(0); ++i) w.EF0().AppendText("  12\r× 3\r= 36\r----------\r");
     for (auto _ : state) {
         w.InTenkey("1");
         w.InTenkey("2");
