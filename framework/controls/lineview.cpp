@@ -358,6 +358,8 @@ void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
     requestedLine_ = -1;
     selStart_ = selLength_ = scrollPosition_ = 0;
     lines_ = new LineView(*this, std::move(source));
+    // Tab reaches the lines where it reached the area, and goes on from them as from the area.
+    QWidget::setTabOrder(edit_, lines_);
     edit_->setFocusProxy(lines_);
     lines_->show();
     if (focused) lines_->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,35 @@ TEST(LineMode, PositionsCountCharactersAndTheMouseSelects) {
     QTest::keyClicks(&view, "ax");
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "x"}));
     EXPECT_TRUE(w.keys.empty()) << "the area takes every key";
+}
+
+TEST(LineMode, TabMovesTheFocusOnAndBackAndSetTextEndsTheMode) {
+    TestWindow w;
+    auto& before = w.make<fw::TextField>("EF1");
+    auto& area = w.make<fw::TextArea>("EF3");
+    auto& after = w.make<fw::TextField>("EF2");
+    place(before, 10, 10, 100, 24);
+    place(area, 10, 40, 300, 120);
+    place(after, 10, 170, 100, 24);
+    int gained = 0, lost = 0;
+    area.GotFocus.connect([&](fw::TextArea&) { ++gained; });
+    area.LostFocus.connect([&](fw::TextArea&) { ++lost; });
+    w.show();
+    area.SetLineSource(std::make_shared<ListSource>(numberedLines(50)));
+    before.SetFocus();
+    QTest::keyClick(before.widget(), Qt::Key_Tab);
+    EXPECT_TRUE(area.HasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(after.HasFocus());
+    QTest::keyClick(after.widget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(area.HasFocus());
+    EXPECT_EQ(gained, 2);
+    EXPECT_EQ(lost, 1);
+
+    // Leaving line mode keeps the focus in the area.
+    area.SetText("abc");
+    EXPECT_TRUE(area.HasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), area.widget());
 }
 
 TEST(LineMode, ATextTooLargeForTheClipboardIsNotOffered) {
