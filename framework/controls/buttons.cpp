@@ -3,10 +3,14 @@
 #include "framework/controls/text_units.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -38,7 +42,47 @@ bool GroupBox::setKindProperty(std::string_view name, const layout::Value& value
 
 // ---- RadioButton --------------------------------------------------------------------------
 
-RadioButton::RadioButton(std::int64_t index) : RectControl(new QRadioButton, index) {
+namespace {
+
+// The whole box the layout gives a radio button is the button: clicks anywhere in it count,
+// and the accessible rectangle is the box, not only the indicator.
+class WholeBoxStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* w) const override {
+        if (element == SE_RadioButtonClickRect && option) return option->rect;
+        return QProxyStyle::subElementRect(element, option, w);
+    }
+};
+
+// Takes no keyboard focus (the layouts give radio buttons none), so keys, arrows too, go on to
+// the window's own handler instead of moving the selection.
+class RadioWidget : public QRadioButton {
+public:
+    RadioWidget() {
+        static WholeBoxStyle* style = [] {
+            auto* s = new WholeBoxStyle;
+            s->setParent(qApp);
+            return s;
+        }();
+        setStyle(style);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+                e->ignore();
+                return;
+            default:
+                QRadioButton::keyPressEvent(e);
+        }
+    }
+};
+
+}  // namespace
+
+RadioButton::RadioButton(std::int64_t index) : RectControl(new RadioWidget, index) {
     button_ = static_cast<QRadioButton*>(widget());
     button_->setAttribute(Qt::WA_NoMousePropagation);
     applyFont(resolvedFont());
@@ -102,7 +146,7 @@ protected:
 
         QRect content = rect().adjusted(4, 2, -4, -2);
         if (model_.icon_) {
-            const QPixmap& pm = model_.icon_->pixmap();
+            const QPixmap& pm = model_.icon_->pixmap(devicePixelRatioF());
             const QSizeF size = pm.deviceIndependentSize();
             const QPointF at(content.center().x() - size.width() / 2 + model_.iconDeltaX_,
                              content.center().y() - size.height() / 2 + model_.iconDeltaY_);
