@@ -1,6 +1,7 @@
 // The borderless window's own frame: opening and closing, dragging and double-click
 // minimising on the background, the red, yellow and green buttons and the read-aloud switch.
 
+#include "app/accessibility.h"
 #include "app/app.h"
 #include "app/calculator_link.h"
 #include "app/groval_module.h"
@@ -26,6 +27,7 @@ MW::MW()
     setMainWindow(this);
     Layout();
     CreateControls();
+    describeControlsForScreenReaders(*this);
 }
 
 MW::~MW() {
@@ -100,6 +102,7 @@ void MW::SystemCV_MouseUp(fw::Canvas& c, std::int64_t, std::int64_t) {
 bool MW::Speaker_MouseDown(fw::Canvas& c, std::int64_t, std::int64_t) {
     speaking = !speaking;
     c.SetBackdrop(speaking ? Speaker0() : Speaker1());
+    c.setAccessibleChecked(speaking);
     return false;
 }
 

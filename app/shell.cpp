@@ -109,6 +109,7 @@ void MW::LoadPreferences() {
         }
     }
     Speaker().SetBackdrop(speaking ? Speaker0() : Speaker1());
+    Speaker().setAccessibleChecked(speaking);
 }
 
 void MW::SavePreferences() {

@@ -78,10 +78,9 @@ public:
     // ---- Properties ----------------------------------------------------------------------
     const PicturePtr& Backdrop() const { return backdrop_; }
     void SetBackdrop(PicturePtr picture);
-    // Screen position of the window's top left corner. Until it is first placed (shown or
-    // moved) it is the place the window will open at: centred on the primary screen's free
-    // area, as the platform puts a new window. Setting one of the two before the first show
-    // keeps the other at that place.
+    // Screen position of the window's top left corner. A window nobody placed opens centred on
+    // the primary screen's free area, and that is its position until then; setting one of the
+    // two before the first show keeps the other at that place.
     std::int64_t Left() const;
     std::int64_t Top() const;
     void SetLeft(std::int64_t v);
@@ -144,6 +143,17 @@ private:
         if (auto* t = dynamic_cast<T*>(&c)) return *t;
         throw ControlKindMismatch(name, index, detail::kindNameOf<T>(), c.kindName());
     }
+    // Properties the window keeps for its record only.
+    void SetHasCloseButton(bool v) { hasCloseButton_ = v; }
+    void SetHasMaximizeButton(bool v) { hasMaximizeButton_ = v; }
+    void SetHasMinimizeButton(bool v) { hasMinimizeButton_ = v; }
+    void SetHasFullScreenButton(bool v) { hasFullScreenButton_ = v; }
+    void SetComposite(bool v) { composite_ = v; }
+    void SetMacProcID(std::int64_t v) { macProcID_ = v; }
+    void SetFullScreen(bool v) { fullScreen_ = v; }
+    void SetDefaultLocation(std::int64_t v) { defaultLocation_ = v; }
+    void SetMenuBarVisible(bool v) { menuBarVisible_ = v; }
+    void SetLiveResize(bool v) { liveResize_ = v; }
     void widgetMoved(std::int64_t x, std::int64_t y);
     void placeOnce();
     void applyTabOrder();

@@ -158,6 +158,7 @@ public:
 
 bool runEditCommand(EditCommand command, QWidget* target) {
     if (!target) return false;
+    if (auto* own = dynamic_cast<EditCommandTarget*>(target)) return own->runEditCommand(command);
     if (auto* line = qobject_cast<QLineEdit*>(target)) return lineEditCommand(command, line);
     if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) return textEditCommand(command, plain);
     if (auto* rich = qobject_cast<QTextEdit*>(target)) return textEditCommand(command, rich);
@@ -195,7 +196,11 @@ void MenuItem::SetShortcut(const std::string& shortcut) {
 
 void MenuItem::applyShortcut() {
     QKeySequence keys = keySequenceFor(shortcut_);
-    if (keys.isEmpty() && isQuitItem()) keys = QKeySequence(QKeySequence::Quit);
+    if (keys.isEmpty() && isQuitItem()) {
+        keys = QKeySequence(QKeySequence::Quit);
+        // Platforms without a quit key of their own (Windows-like themes, offscreen) get Ctrl+Q.
+        if (keys.isEmpty()) keys = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
     action_->setShortcut(keys);
 }
 

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMediaDevices>
+#include <QMimeData>
 #include <QTextToSpeech>
 #include <QWindow>
 
@@ -194,6 +195,42 @@ std::string RealClipboard::text() {
 
 void RealClipboard::setText(const std::string& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(QString::fromStdString(text));
+}
+
+namespace {
+
+// Plain text that is made when a program asks for it, and handed over as UTF-8 bytes where
+// the platform asks for bytes, so a large text is never copied or widened to UTF-16 on the way.
+class LazyText : public QMimeData {
+public:
+    LazyText(std::int64_t size, Clipboard::TextMaker make) : size_(size), make_(std::move(make)) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain"), QStringLiteral("text/plain;charset=utf-8")}; }
+    bool hasFormat(const QString& mime) const override { return formats().contains(mime); }
+
+protected:
+    QVariant retrieveData(const QString& mime, QMetaType type) const override {
+        if (!hasFormat(mime)) return {};
+        QByteArray bytes;
+        try {
+            bytes = QByteArray(static_cast<qsizetype>(size_), Qt::Uninitialized);
+            if (!make_(bytes.data())) bytes.clear();
+        } catch (const std::exception& e) {
+            qWarning("The clipboard text could not be made: %s", e.what());
+            bytes.clear();
+        }
+        if (type.id() == QMetaType::QString) return QString::fromUtf8(bytes);
+        return bytes;
+    }
+
+private:
+    std::int64_t size_;
+    Clipboard::TextMaker make_;
+};
+
+}  // namespace
+
+void RealClipboard::setLazyText(std::int64_t size, TextMaker make) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setMimeData(new LazyText(size, std::move(make)));
 }
 
 std::optional<std::string> RealOpenDialog::chooseFile(const std::vector<FileFilter>& filters) {

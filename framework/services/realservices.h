@@ -95,6 +95,7 @@ class RealClipboard : public Clipboard {
 public:
     std::string text() override;
     void setText(const std::string& text) override;
+    void setLazyText(std::int64_t size, TextMaker make) override;
 };
 
 // A modal QFileDialog::getOpenFileName: the one nested event loop of the program, accepted

@@ -3,6 +3,8 @@
 
 #include "fixture.h"
 
+#include <QApplication>
+
 using keypadtest::WindowTest;
 using keypadtest::kE;
 using keypadtest::kPi;
@@ -54,6 +56,24 @@ TEST_F(WindowTest, CalculatorKeyboard) {
     EXPECT_EQ(st(12), "( ラジアン )");
     type("d");
     EXPECT_EQ(st(12), "( 度 )");
+}
+
+// The arrows as a user types them: to whatever has the keyboard focus.
+TEST_F(WindowTest, ArrowKeysChangeNothingOnPageOne) {
+    w->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);  // the window opens with no control focused
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "calculator mode" : "formula mode, chosen by a click");
+        if (mode == 1) chooseMode(1);
+        type(mode == 0 ? "12+3" : "2*(3");
+        const std::vector<std::string> before = {st(0), st(1), st(2), st(4), memo()};
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right})
+            QTest::keyClick(w->widget()->windowHandle(), k);
+        EXPECT_TRUE(w->RB(mode).Value());
+        EXPECT_FALSE(w->RB(1 - mode).Value());
+        EXPECT_EQ((std::vector<std::string>{st(0), st(1), st(2), st(4), memo()}), before);
+    }
 }
 
 TEST_F(WindowTest, ReturnWithAResultShownChangesNothing) {
