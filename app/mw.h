@@ -5,14 +5,15 @@
 // tools/ pages 3 and 4, app/ the frame, speech and preferences).
 
 #include "framework/controls/controls.h"
-#include "window/records.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fw::script { struct ScriptLocation; struct RuntimeException; }
+namespace kestrin::records { struct ControlDef; }
 
 namespace kestrin {
 
@@ -153,7 +154,7 @@ public:
     void LoadPreferences();
 
     // ---- Helpers shared by the handlers ----------------------------------------------------
-    void createBatch(const records::Batch& batch);
+    void createBatch(const std::vector<records::ControlDef>& batch);
     void wireEvents(fw::Control& c, const std::string& name);
     void appendMemoBlock();  // the calculator-mode memo block of the last evaluation
     void DoFormulaEqual();   // the formula-mode "=": evaluate, record the result, log it

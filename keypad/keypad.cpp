@@ -418,7 +418,13 @@ void MW::PBB_Action(fw::BevelButton& c) {
 
 void MW::PP_Change(fw::PagePanel& c) {
     const std::int64_t page = c.Value();
-    if (page < 0 || page > 2) return;  // page 4 keeps what the page before left
+    if (page == 3) {
+        // Page 4 keeps the fields, timers and input source the page before left; only the
+        // focus moves, so that what the user types lands on the page shown.
+        EnCordText(0).SetFocus();
+        return;
+    }
+    if (page < 0 || page > 2) return;
     KeyScript(0);
     EF0().SetEnabled(false);
     EF1().SetEnabled(page == 1);

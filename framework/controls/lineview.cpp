@@ -214,7 +214,8 @@ bool LineView::event(QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::KeyPress) return detail::takeKeyPress(model_, e, [&] { QAbstractScrollArea::event(e); });
+    if (e->type() == QEvent::KeyPress)
+        return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QAbstractScrollArea::event(ev); });
     return QAbstractScrollArea::event(e);
 }
 

@@ -53,8 +53,6 @@ public:
 
 protected:
     TextEditBase(QWidget* view, std::int64_t index) : RectControl(view, index) {}
-    bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
     void applyColours();
     virtual void applyReadOnly() = 0;
     virtual void applyAlignment() = 0;
@@ -193,10 +191,13 @@ private:
     void syncScroll();
     void select(std::int64_t start, std::int64_t length);
     void replaceAll(const std::string& text);
+    std::int64_t toChars(int units) const;  // view positions to model characters and back
+    int toUnits(std::int64_t chars) const;
     QPlainTextEdit* edit_;
     std::string text_;
     std::int64_t selStart_ = 0, selLength_ = 0, scrollPosition_ = 0;
     std::int64_t charCount_ = 0;  // characters of text_, kept as text is appended
+    bool oneUnitEach_ = true;     // every character of text_ is one unit of the view
     bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
          allowStyledText_ = false;
     double lineHeight_ = 0, lineSpacing_ = 1;
