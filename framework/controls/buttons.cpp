@@ -146,7 +146,7 @@ protected:
 
         QRect content = rect().adjusted(4, 2, -4, -2);
         if (model_.icon_) {
-            const QPixmap& pm = model_.icon_->pixmap();
+            const QPixmap& pm = model_.icon_->pixmap(devicePixelRatioF());
             const QSizeF size = pm.deviceIndependentSize();
             const QPointF at(content.center().x() - size.width() / 2 + model_.iconDeltaX_,
                              content.center().y() - size.height() / 2 + model_.iconDeltaY_);

@@ -58,7 +58,9 @@ void RectControl::destroyView() {
     if (!widget_) return;
     QWidget* w = widget_;
     widget_ = nullptr;
-    QObject::disconnect(w, nullptr, nullptr, nullptr);
+    // Only the control's own connections (made with the widget as their context): others, such
+    // as the accessibility cache's watch for the widget's end, must still hear of it.
+    QObject::disconnect(w, nullptr, w, nullptr);
     delete w;
 }
 
@@ -125,6 +127,11 @@ void RectControl::applyEnabled() {
 void RectControl::SetVisible(bool v) {
     visible_ = v;
     if (widget_ && widget_->parentWidget()) widget_->setVisible(v);
+}
+
+void RectControl::SetAccessibleName(const std::string& v) {
+    accessibleName_ = v;
+    if (widget_) widget_->setAccessibleName(detail::toQ(v));
 }
 
 void RectControl::SetHelpTag(const std::string& v) {

@@ -104,6 +104,11 @@ public:
     const std::string& HelpTag() const { return helpTag_; }
     void SetHelpTag(const std::string& v);
 
+    // The name a screen reader gives the control; "" leaves the one its view has of itself
+    // (a key's caption, a label's text).
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const std::string& v);
+
     std::int64_t TabIndex() const { return tabIndex_; }
     void SetTabIndex(std::int64_t v) { tabIndex_ = v; }
     // The page of the page panel that holds the control (1 to 4), 0 for the window.
@@ -155,7 +160,8 @@ public:
 protected:
     RectControl(QWidget* view, std::int64_t index);
 
-    // The kind's own properties; false when the name is not one of them.
+    // Applies one entry through the setter its kind's schema names; false when the kind has no
+    // such property.
     virtual bool setKindProperty(std::string_view name, const layout::Value& value) = 0;
     virtual void applyFont(const QFont& font);
     virtual void applyEnabled();
@@ -179,7 +185,7 @@ private:
     QPointer<QWidget> widget_;
     std::int64_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool enabled_ = true, visible_ = true;
-    std::string helpTag_;
+    std::string helpTag_, accessibleName_;
     std::int64_t tabIndex_ = 0, tabPanelIndex_ = 0;
     std::string initialParent_;
     bool tabStop_ = true, lockLeft_ = false, lockTop_ = false, lockRight_ = false,

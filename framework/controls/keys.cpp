@@ -31,7 +31,6 @@ constexpr std::array kKeyTable{
 // Keys that type nothing but still reach KeyDown, so handlers can ask which key is held, get
 // characters of the private use area, which no text holds.
 constexpr const char* kClearCharacter = "\xEF\x9C\xB9";  // U+F739
-constexpr int kKeypadClear = 71;
 
 std::string privateUseChar(char32_t cp) {
     std::string s;
@@ -50,7 +49,7 @@ bool isShortcut(const QKeyEvent& event) {
 std::string keyString(const QKeyEvent& event) {
     const int position = macVirtualKeyCode(event);
     if (const char* c = keypadCharacter(position)) return isShortcut(event) ? std::string() : c;
-    if (position == kKeypadClear) return kClearCharacter;
+    if (position == vk::kKeypadClear) return kClearCharacter;
     const int key = event.key();
     for (const KeyName& k : kKeyTable)
         if (k.key == key) return k.text;

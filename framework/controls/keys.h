@@ -2,12 +2,19 @@
 // The key strings of KeyDown events: the typed character as UTF-8, or a control character
 // for the keys that type none (Return "\r", keypad Enter "\x03", arrows "\x1c".."\x1f" ...).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class QKeyEvent;
 
 namespace fw {
+
+// Character codes (Asc) of the key strings of keys that type no printable character.
+namespace chars {
+inline constexpr std::int64_t kEnter = 3, kBackspace = 8, kTab = 9, kLineFeed = 10, kReturn = 13,
+                              kEscape = 27;
+}  // namespace chars
 
 // The key string of a key press, "" for keys that raise no KeyDown (modifiers alone,
 // Control or Meta shortcuts).

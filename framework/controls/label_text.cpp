@@ -9,7 +9,7 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
 
 namespace fw::detail {
 
@@ -78,8 +78,8 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
     const int em = pixelSizeOf(font);
     qreal widen = std::max<qreal>(0, kLabelBlankEm * em - fm.horizontalAdvance(QLatin1Char(' ')));
 
-    // Sets the lines: blanks widened by widen, every character narrowed by tighten (pixels).
-    auto setLines = [&](bool wrapLines, qreal widen, qreal tighten) {
+    // Sets the lines: blanks widened by blankExtra, every character narrowed by tighten (pixels).
+    auto setLines = [&](bool wrapLines, qreal blankExtra, qreal tighten) {
         QList<QTextLayout::FormatRange> runs;
         for (qsizetype i = 0; i < shown.size();) {
             const bool blank = shown[i] == QLatin1Char(' ');
@@ -89,7 +89,7 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
             run.start = static_cast<int>(i);
             run.length = static_cast<int>(end - i);
             run.format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
-            run.format.setFontLetterSpacing((blank ? widen : 0) - tighten);
+            run.format.setFontLetterSpacing((blank ? blankExtra : 0) - tighten);
             runs.push_back(run);
             i = end;
         }
@@ -126,10 +126,12 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
     // A multi-line box too low for the wrapped lines keeps the text's own lines.
     const bool ownLines = !wrap || layout_->lineCount() * bandRows > lowest + 1;
     if (ownLines) {
+        if (wrap) setLines(false, widen, 0);
         // Blanks widen only as far as the lines still fit the box; then a line slightly too
         // wide in a multi-line box narrows a little.
-        if (widen > 0) {
-            widen = std::max<qreal>(0, widen - excessPer([](const QString& t) { return t.count(QLatin1Char(' ')); }));
+        const qreal narrower = excessPer([](const QString& t) { return t.count(QLatin1Char(' ')); });
+        if (widen > 0 && narrower > 0) {
+            widen = std::max<qreal>(0, widen - narrower);
             setLines(false, widen, 0);
         }
         if (wrap) {
@@ -174,8 +176,6 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
 }
 
 LabelText::~LabelText() = default;
-
-int LabelText::lineCount() const { return layout_->lineCount(); }
 
 void LabelText::draw(QPainter& p) const {
     for (int i = 0; i < layout_->lineCount(); ++i) {

@@ -38,14 +38,9 @@ public:
 
     void draw(QPainter& p) const;
 
-    int lineCount() const;
-    // Box row of the first line's baseline and the distance between baselines.
-    int firstBaseline() const { return baseline_; }
-    int linePitch() const { return pitch_; }
-
 private:
     std::unique_ptr<QTextLayout> layout_;
-    int baseline_ = 0, pitch_ = 0;
+    int baseline_ = 0, pitch_ = 0;  // box row of the first baseline; distance between baselines
 };
 
 }  // namespace fw::detail

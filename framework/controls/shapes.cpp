@@ -3,6 +3,8 @@
 #include "framework/controls/label_text.h"
 #include "framework/controls/text_units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,8 +58,15 @@ Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
 Label::~Label() { destroyView(); }
 
 void Label::SetText(const std::string& v) {
+    const bool changed = v != text_;
     text_ = v;
     label_->setText(detail::withLineBreaks(detail::shownAmpersands(v)));
+    // A label's text is its accessible name: a new text is a new name, so a screen reader
+    // hears a display change.
+    if (changed && label_->accessibleName().isEmpty()) {
+        QAccessibleEvent event(label_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Label::SetTextAlignment(std::int64_t v) {
@@ -173,12 +182,13 @@ public:
         setAttribute(Qt::WA_NoMousePropagation);
         setFocusPolicy(Qt::NoFocus);
     }
+    Canvas& model() const { return model_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
     }
     void enterEvent(QEnterEvent*) override {
         detail::guarded([this] { model_.MouseEnter(model_); });
@@ -210,7 +220,78 @@ private:
     Canvas& model_;
 };
 
-Canvas::Canvas(std::int64_t index) : RectControl(new CanvasWidget(*this), index) {}
+namespace {
+
+// A canvas as a screen reader sees it: a picture, or a button or switch with a press action.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    CanvasAccessible(QWidget* w, Canvas& model)
+        : QAccessibleWidget(w, roleOf(model)), model_(model) {}
+    QAccessible::Role role() const override { return roleOf(model_); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (model_.accessibleRole() == Canvas::AccessibleRole::Switch) {
+            s.checkable = true;
+            s.checked = model_.accessibleChecked();
+        }
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (model_.accessibleRole() != Canvas::AccessibleRole::Picture) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && model_.accessibleRole() != Canvas::AccessibleRole::Picture) {
+            if (widget()->isEnabled()) model_.press();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    static QAccessible::Role roleOf(const Canvas& c) {
+        switch (c.accessibleRole()) {
+            case Canvas::AccessibleRole::Button: return QAccessible::Button;
+            case Canvas::AccessibleRole::Switch: return QAccessible::CheckBox;
+            case Canvas::AccessibleRole::Picture: break;
+        }
+        return QAccessible::Graphic;
+    }
+    Canvas& model_;
+};
+
+QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<CanvasWidget*>(object)) return new CanvasAccessible(w, w->model());
+    return nullptr;
+}
+
+}  // namespace
+
+Canvas::Canvas(std::int64_t index) : RectControl(new CanvasWidget(*this), index) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(canvasAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+}
+
+void Canvas::setAccessibleChecked(bool on) {
+    if (on == accessibleChecked_) return;
+    accessibleChecked_ = on;
+    if (!widget()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget(), changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Canvas::press() {
+    const std::int64_t x = Width() / 2, y = Height() / 2;
+    detail::guarded([&] {
+        if (MouseDown(*this, x, y)) MouseUp(*this, x, y);
+    });
+}
 
 Canvas::~Canvas() { destroyView(); }
 

@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
     }
     // Presses on the background, and on the passive controls that let them through.
     void mousePressEvent(QMouseEvent* e) override {
@@ -183,10 +183,10 @@ QPoint defaultPlace(const QWidget* w) {
 
 void Window::placeOnce() {
     if (placed_) return;
-    placed_ = true;
     const QPoint d = defaultPlace(widget_);
     left_ = d.x();
     top_ = d.y();
+    placed_ = true;
 }
 
 std::int64_t Window::Left() const { return placed_ ? left_ : defaultPlace(widget_).x(); }
@@ -205,10 +205,8 @@ void Window::SetTop(std::int64_t v) {
 }
 
 void Window::widgetMoved(std::int64_t x, std::int64_t y) {
-    // Qt reports a move before the platform has placed a window that was never moved; that
-    // is no place of the window's yet.
-    if (!placed_ && !widget_->isVisible()) return;
-    placed_ = true;
+    // Qt reports a move before the window was first placed; that is no place of the window's.
+    if (!placed_) return;
     left_ = x;
     top_ = y;
 }
@@ -282,6 +280,11 @@ void Window::open() {
         applyTabOrder();
         for (auto& c : controls_) c->windowOpened();
         Event_Open();
+        // Placed by us, not left to the platform, so the model knows the place from the start.
+        if (!placed_) {
+            placeOnce();
+            widget_->move(static_cast<int>(left_), static_cast<int>(top_));
+        }
     }
     widget_->show();
     widget_->activateWindow();

@@ -78,10 +78,9 @@ public:
     // ---- Properties ----------------------------------------------------------------------
     const PicturePtr& Backdrop() const { return backdrop_; }
     void SetBackdrop(PicturePtr picture);
-    // Screen position of the window's top left corner. Until it is first placed (shown or
-    // moved) it is the place the window will open at: centred on the primary screen's free
-    // area, as the platform puts a new window. Setting one of the two before the first show
-    // keeps the other at that place.
+    // Screen position of the window's top left corner. A window nobody placed opens centred on
+    // the primary screen's free area, and that is its position until then; setting one of the
+    // two before the first show keeps the other at that place.
     std::int64_t Left() const;
     std::int64_t Top() const;
     void SetLeft(std::int64_t v);

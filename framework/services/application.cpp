@@ -196,7 +196,11 @@ void MenuItem::SetShortcut(const std::string& shortcut) {
 
 void MenuItem::applyShortcut() {
     QKeySequence keys = keySequenceFor(shortcut_);
-    if (keys.isEmpty() && isQuitItem()) keys = QKeySequence(QKeySequence::Quit);
+    if (keys.isEmpty() && isQuitItem()) {
+        keys = QKeySequence(QKeySequence::Quit);
+        // Platforms without a quit key of their own (Windows-like themes, offscreen) get Ctrl+Q.
+        if (keys.isEmpty()) keys = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
     action_->setShortcut(keys);
 }
 

@@ -88,7 +88,7 @@ private:
 };
 
 // The framework's quit item: choosing it quits the application. Without a shortcut of its
-// own it takes the desktop's quit key (Ctrl+Q).
+// own it takes the desktop's quit key, Ctrl+Q where the desktop names none.
 class QuitMenuItem : public MenuItem {
 public:
     using MenuItem::MenuItem;

@@ -127,22 +127,22 @@ int macVirtualKeyCode(const QKeyEvent& event) {
 
 const char* keypadCharacter(int code) {
     switch (code) {
-    case 82: return "0";
-    case 83: return "1";
-    case 84: return "2";
-    case 85: return "3";
-    case 86: return "4";
-    case 87: return "5";
-    case 88: return "6";
-    case 89: return "7";
-    case 91: return "8";
-    case 92: return "9";
-    case 65: return ".";
-    case 69: return "+";
-    case 78: return "-";
-    case 67: return "*";
-    case 75: return "/";
-    case 81: return "=";
+    case vk::kKeypad0: return "0";
+    case vk::kKeypad1: return "1";
+    case vk::kKeypad2: return "2";
+    case vk::kKeypad3: return "3";
+    case vk::kKeypad4: return "4";
+    case vk::kKeypad5: return "5";
+    case vk::kKeypad6: return "6";
+    case vk::kKeypad7: return "7";
+    case vk::kKeypad8: return "8";
+    case vk::kKeypad9: return "9";
+    case vk::kKeypadDecimal: return ".";
+    case vk::kKeypadPlus: return "+";
+    case vk::kKeypadMinus: return "-";
+    case vk::kKeypadMultiply: return "*";
+    case vk::kKeypadDivide: return "/";
+    case vk::kKeypadEquals: return "=";
     default: return nullptr;
     }
 }

@@ -175,3 +175,30 @@ TEST_F(KeysTest, TheKeypadTypesItsDigitsWhateverNumLockSays) {
         EXPECT_EQ(litKeys(), Lit{r.lit}) << r.typed;
     }
 }
+
+// Whatever lands in the field (a paste is not bounded), Return ends in a result or an error
+// within the run's budgets; the field itself is left as it was.
+TEST_F(KeysTest, ReturnOnAHugeFieldTextStaysWithinTheBudgets) {
+    const auto literal = [](std::size_t n) { return "\"" + std::string(n, 'a') + "\""; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"a 900 KB literal measured", "Len(" + literal(900'000) + ")", "900000"},
+        {"a 2 MB literal measured", "Len(" + literal(2'000'000) + ")", "RuntimeError:"},
+        {"many long literals past the source bound", "Max(" + [&] {
+             std::string s = "1";
+             for (int i = 0; i < 12; ++i) s += ",Len(" + literal(100'000) + ")";
+             return s;
+         }() + ")", "RuntimeError:"},
+        {"a 900 KB result shown", literal(900'000), std::string(900'000, 'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setField(c.text, 0);
+        typeNamed(Qt::Key_Return);
+        EXPECT_TRUE(win().ST1(0).Text() == c.shown) << win().ST1(0).Text().substr(0, 40);
+        EXPECT_TRUE(field().Text() == c.text);
+    }
+}

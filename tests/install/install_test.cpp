@@ -232,3 +232,74 @@ TEST(Build, TheProgramAloneNeedsNeitherTestNorBenchmarkLibraries) {
     EXPECT_FALSE(ninja.contains("test_app")) << "tests were configured";
     EXPECT_FALSE(ninja.contains("bench_text_bench")) << "benchmarks were configured";
 }
+
+// ---- The resources search and a start without resources, in this process ----------------------
+
+#include "app/app.h"
+#include "app/groval_module.h"
+#include "app/mw.h"
+#include "framework/services/resources.h"
+#include "framework/services/seams.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+TEST(ResourceSearch, BesideTheBinaryFirstThenEachDataFolderInItsOrder) {
+    QTemporaryDir root;
+    auto make = [&](const QString& rel, bool complete) {
+        QDir().mkpath(root.path() + "/" + rel);
+        if (complete) QFile(root.path() + "/" + rel + "/Back.png").open(QIODevice::WriteOnly);
+        return (root.path() + "/" + rel).toStdString();
+    };
+    const std::string beside = make("prefix/share/kestrin", true);
+    const std::string empty = make("empty/kestrin", false);
+    const std::string first = make("first/kestrin", true);
+    const std::string second = make("second/kestrin", true);
+    const std::string exe = (root.path() + "/prefix/bin").toStdString();
+    const std::string lone = (root.path() + "/lone/bin").toStdString();
+    const std::string r = root.path().toStdString();
+    struct Case {
+        std::string exeFolder, xdg, found;
+    };
+    const Case cases[] = {
+        {exe, r + "/first", beside + "/"},
+        {lone, r + "/empty:" + r + "/second:" + r + "/first", second + "/"},
+        {lone, "relative/first:" + r + "/first", first + "/"},  // relative entries are ignored
+        {lone, r + "/empty", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdg);
+        EXPECT_EQ(fw::findResourcesFolder(fw::resourceCandidates(c.exeFolder, c.xdg), "Back.png"), c.found);
+    }
+    EXPECT_EQ(fw::resourceCandidates(lone, "").back(), "/usr/share/kestrin") << "the default data folders";
+}
+
+TEST(ResourceSearch, WithoutResourcesTheProgramStartsAndSaysSoOnceWithoutBlocking) {
+    QTemporaryDir home, nothing;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    fw::setResourcesFolderForTesting(nothing.path().toStdString());
+    bool shown = false, modal = true, calculates = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(kestrin::missingResourcesBox());
+        ASSERT_NE(box, nullptr);
+        shown = box->isVisible();
+        modal = box->isModal() || QApplication::activeModalWidget() != nullptr;
+        // The calculator goes on behind the box.
+        kestrin::MW* m = kestrin::mainWindow();
+        QTest::mouseClick(m->BB(7).widget(), Qt::LeftButton);
+        calculates = m->ST(0).Text() == "7.";
+        kestrin::App::instance()->chooseMenuItem("FileQuit");
+    });
+    testing::internal::CaptureStderr();
+    const int code = kestrin::_Main();
+    const std::string err = testing::internal::GetCapturedStderr();
+    fw::setResourcesFolderForTesting("");
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(modal);
+    EXPECT_TRUE(calculates);
+    EXPECT_NE(err.find("were not found"), std::string::npos) << err;
+    EXPECT_EQ(err.find("were not found"), err.rfind("were not found")) << "said once";
+}
