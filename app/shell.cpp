@@ -1,5 +1,4 @@
-// The shell's routines on the main window: speech, the input source, the preferences file and
-// the three routines nothing calls.
+// The shell's routines on the main window: speech, the input source and the preferences file.
 
 #include "app/groval_module.h"
 #include "app/mw.h"
@@ -49,14 +48,6 @@ void MW::Say(const std::string& text) {
     fw::services().speech().Speak(text);
 }
 
-void MW::Stop(std::int64_t n) {
-    if (n < 0) return;
-    // The background-task hook of this framework has nothing to run.
-}
-
-void MW::InTextClipboard(const std::string& text) { fw::services().clipboard().setText(text); }
-
-std::string MW::RandomMake() { return {}; }
 
 // ---- Preferences -------------------------------------------------------------------------------
 
@@ -118,6 +109,7 @@ void MW::LoadPreferences() {
         }
     }
     Speaker().SetBackdrop(speaking ? Speaker0() : Speaker1());
+    Speaker().setAccessibleChecked(speaking);
 }
 
 void MW::SavePreferences() {

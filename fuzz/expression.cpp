@@ -1,6 +1,6 @@
 // Page 2: any field text through the evaluation script, as the Return key runs it.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "expression/evaluation_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

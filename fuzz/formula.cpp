@@ -1,6 +1,6 @@
 // The page-1 formula evaluator on any text.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "engine/calc_math.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

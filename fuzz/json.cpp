@@ -1,7 +1,7 @@
 // The JSON reader on any text: what parses can be looked up by every name and written back,
 // and the text written reads back to the same members.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "framework/services/json.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The layout-record reader on any bytes: the first byte picks the kind, the rest is the record.
 // A record that decodes is applied to a real control of that kind in a real window.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "framework/controls/controls.h"
 #include "framework/layout/layout.h"
 

@@ -1,7 +1,7 @@
 // The preferences loader of the real window on any file content: the bytes become Kestrin.json
 // in a private data folder, and the window's Open loads them.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "app/mw.h"
 #include "framework/services/files.h"
 

@@ -1,6 +1,6 @@
 // The script engine on any source: compile, and run what compiles, under the default budgets.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "framework/script/engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 // Number text, Format and the string functions on any bytes: the first byte picks the function,
 // then come its numbers and NUL-separated texts.
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "framework/text/text.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The conversions of pages 3 and 4 and the dump text on any input: the first byte picks the
 // conversion, the rest is the text (or the bytes of the file to dump).
 
-#include "fuzz/support.h"
+#include "support.h"
 #include "tools/conversions.h"
 #include "tools/dump.h"
 

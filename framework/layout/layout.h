@@ -42,7 +42,28 @@ struct Byte {
     friend bool operator==(const Byte&, const Byte&) = default;
 };
 
+inline constexpr Colour kBlack{{0x00, 0x00, 0x00, 0x00}};
+inline constexpr Colour kWhite{{0xFF, 0xFF, 0xFF, 0x00}};
+
 using Value = std::variant<std::string, std::int64_t, double, float, Colour, Byte>;
+
+// The fields of a kind's schema (schema.h): the C++ type a typed record holds, the stored form,
+// and whether a Byte is a Boolean. Flag is a Boolean Byte; Byte is an enumeration (FontUnit).
+namespace field {
+template <class T, Form F, bool B = false>
+struct Of {
+    using type = T;
+    static constexpr Form form = F;
+    static constexpr bool boolean = B;
+};
+using Text = Of<std::string, Form::Text>;
+using Integer = Of<std::int64_t, Form::Integer>;
+using Double = Of<double, Form::Double>;
+using Single = Of<float, Form::Single>;
+using Colour = Of<layout::Colour, Form::Colour>;
+using Flag = Of<bool, Form::Byte, true>;
+using Byte = Of<std::uint8_t, Form::Byte>;
+}  // namespace field
 
 struct Entry {
     std::string name;

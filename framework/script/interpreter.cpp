@@ -271,7 +271,13 @@ private:
         case Fn::ATan: return std::atan(toDouble(a[0]));
         case Fn::ATan2: return std::atan2(toDouble(a[0]), toDouble(a[1]));
         case Fn::Asc: return fw::Asc(toStr(a[0]));
-        case Fn::Chr: return keep(fw::Chr(toInteger(a[0])));
+        case Fn::Chr: {
+            // The text functions give "" for a code that names no character; here that is
+            // an error, as any other argument out of range is.
+            std::string c = fw::Chr(toInteger(a[0]));
+            if (c.empty()) runtimeError("No character has this code");
+            return keep(std::move(c));
+        }
         case Fn::Format: {
             const std::string& pattern = toStr(a[1]);
             charge(pattern.size());

@@ -16,6 +16,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,6 +255,32 @@ TEST_F(ShellTest, SpeakerSwitchAndButtonsShowTheirPictures) {
     EXPECT_TRUE(m.widget()->isMinimized());
     QTest::mouseRelease(m.SystemCV(1).widget(), Qt::LeftButton, {}, QPoint(9, 12));
     EXPECT_EQ(m.SystemCV(1).Backdrop(), kestrin::ButtonY());
+}
+
+// On a screen of ratio 1 the controls show their 1x files pixel for pixel, not the doubled
+// files shrunk.
+TEST_F(ShellTest, AtRatioOneThePicturesShowTheir1xFiles) {
+    MW& m = openWindow();
+    ASSERT_EQ(m.widget()->devicePixelRatioF(), 1.0);
+    struct Case {
+        const char* file;
+        fw::Canvas* canvas;
+    } cases[] = {
+        {"Ruler0.png", &m.RCV(0)}, {"Ruler1.png", &m.RCV(1)},    {"note.png", &m.CV(0)},
+        {"ButtonR.png", &m.SystemCV(0)}, {"Speaker1.png", &m.Speaker()},
+    };
+    for (const Case& c : cases) {
+        const QImage file = QImage(QString::fromStdString(fw::resourcesFolder() + c.file))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(file.isNull()) << c.file;
+        QImage shown(file.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        c.canvas->widget()->render(&shown, {}, {}, QWidget::DrawChildren);
+        int differing = 0;
+        for (int y = 0; y < file.height(); ++y)
+            for (int x = 0; x < file.width(); ++x) differing += shown.pixel(x, y) != file.pixel(x, y);
+        EXPECT_EQ(differing, 0) << c.file;
+    }
 }
 
 TEST_F(ShellTest, SaySpeaksOnlyWhenReadingAloudIsOn) {
