@@ -3,14 +3,17 @@
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "framework/services/resources.h"
-#include "tools/file_types.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -22,7 +25,51 @@ namespace kestrin {
 
 namespace {
 std::unique_ptr<MW> theWindow;
+QPointer<QMessageBox> missingBox;
+std::function<void()> startupStepForTesting;
+
+QIcon applicationIcon() {
+    // The installed theme icon where the desktop has one, else the program's own picture.
+    return QIcon::fromTheme(QStringLiteral(KESTRIN_APP_ID),
+                            QIcon(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png")));
+}
+
+// The program speaks Japanese, so Qt's own texts (a field's context menu, the file dialog)
+// do too, whatever the desktop's language.
+void loadQtTranslations() {
+    static QTranslator* qt = nullptr;
+    if (qt) return;
+    qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QStringLiteral("qt_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+}
+
+// A binary without its pictures and sounds still runs, but says so: once on standard error and
+// in a box that does not stop the calculator.
+void reportMissingResources() {
+    if (fw::resourcesFound()) return;
+    static bool toldOnStderr = false;
+    if (!toldOnStderr) {
+        toldOnStderr = true;
+        std::cerr << "kestrin: the pictures and sounds were not found (looked in "
+                  << fw::resourcesFolder() << " and $XDG_DATA_DIRS/kestrin); starting without them\n";
+    }
+    if (missingBox) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Kestrin"),
+                                QStringLiteral("画像と音のファイルが見つかりません。\n"
+                                               "Kestrin はそれらなしで起動します。\n"
+                                               "インストールを確かめてください。"),
+                                QMessageBox::Ok, theWindow ? theWindow->widget() : nullptr);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_QuitOnClose, false);
+    box->show();
+    missingBox = box;
+}
 }  // namespace
+
+QWidget* missingResourcesBox() { return missingBox; }
+void setStartupStepForTesting(std::function<void()> step) { startupStepForTesting = std::move(step); }
 
 // ---- Menu bar ----------------------------------------------------------------------------------
 
@@ -98,6 +145,10 @@ App* App::instance() { return dynamic_cast<App*>(fw::Application::instance()); }
 
 void App::Event_Open() { KeyScript(0); }
 
+void App::Event_CommitData() {
+    if (theWindow) theWindow->SavePreferences();
+}
+
 bool App::_about_Action(std::int64_t) {
     if (!about_) {
         // Shown without a modal loop: the calculator stays usable behind it.
@@ -105,8 +156,7 @@ bool App::_about_Action(std::int64_t) {
         box->setWindowTitle(QStringLiteral("Kestrinについて"));
         auto* layout = new QVBoxLayout(box);
         auto* icon = new QLabel(box);
-        const QString iconFile = QString::fromStdString(fw::resourcesFolder() + "Kestrin.png");
-        icon->setPixmap(QIcon(iconFile).pixmap(96, 96));
+        icon->setPixmap(applicationIcon().pixmap(96, 96));
         icon->setAlignment(Qt::AlignCenter);
         auto* text = new QLabel(QStringLiteral("<b>Kestrin</b><br>バージョン %1<br>関数電卓・式計算・コード変換")
                                     .arg(QString::fromStdString(versionText())),
@@ -117,6 +167,7 @@ bool App::_about_Action(std::int64_t) {
         layout->addWidget(icon);
         layout->addWidget(text);
         layout->addWidget(ok);
+        attachShortcuts(box);
         about_ = box;
     }
     about_->show();
@@ -132,6 +183,7 @@ bool App::_help_Action(std::int64_t) {
         browser->resize(640, 560);
         browser->setOpenExternalLinks(false);
         browser->setSource(QUrl::fromLocalFile(QString::fromStdString(fw::resourcesFolder() + "help.html")));
+        attachShortcuts(browser);
         help_ = browser;
     }
     help_->show();
@@ -140,8 +192,6 @@ bool App::_help_Action(std::int64_t) {
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------
-
-void _InitFileTypes() { FileTypes::_Initialize(); }
 
 void _NewAppInstance() {
     auto* app = new App();  // lives until the process ends
@@ -162,7 +212,10 @@ void _ApplicationAddMenuHandlers() {
 
 void _EarlyStartup() {
     // High-resolution drawing is always on in Qt 6.
-    QApplication::setWindowIcon(QIcon(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png")));
+    loadQtTranslations();
+    // The desktop finds the program's entry and icon by this name (the Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_APP_ID));
+    QApplication::setWindowIcon(applicationIcon());
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
@@ -177,6 +230,8 @@ void _LateStartup() {
     MW& w = _MakeDefaultView();
     App::instance()->attachMenus(w.widget());
     w.open();
+    reportMissingResources();
+    if (startupStepForTesting) startupStepForTesting();
 }
 
 int _Main() {
@@ -188,8 +243,12 @@ int _Main() {
         return code;
     } catch (const std::exception& e) {
         std::cerr << "Kestrin could not start: " << e.what() << "\n";
-        return 1;
+    } catch (...) {
+        std::cerr << "Kestrin could not start\n";
     }
+    // The window goes now, while the QApplication it needs still exists.
+    theWindow.reset();
+    return 1;
 }
 
 }  // namespace kestrin

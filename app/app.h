@@ -4,6 +4,7 @@
 #include "framework/services/application.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -40,6 +41,9 @@ public:
     bool _about_Action(std::int64_t);
     bool _help_Action(std::int64_t);
 
+    // The session manager's request to save: the preferences are written, nothing closes.
+    void Event_CommitData() override;
+
     // The windows the two commands open (kept so a second command raises the same one).
     QWidget* aboutBox() const { return about_; }
     QWidget* helpWindow() const { return help_; }
@@ -52,6 +56,10 @@ private:
 // Start-up, in its order. _Main runs the whole chain and the event loop and returns the exit
 // code; the QApplication must exist.
 int _Main();
+// The box that says the pictures and sounds were not found (nullptr when they were).
+QWidget* missingResourcesBox();
+// For tests of a failed start-up: runs at the end of _LateStartup, once the window is open.
+void setStartupStepForTesting(std::function<void()> step);
 void _EarlyStartup();
 void _InitFileTypes();
 void _NewAppInstance();

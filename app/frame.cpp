@@ -1,7 +1,9 @@
 // The borderless window's own frame: opening and closing, dragging and double-click
 // minimising on the background, the red, yellow and green buttons and the read-aloud switch.
 
+#include "app/accessibility.h"
 #include "app/app.h"
+#include "app/calculator_link.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "app/resources.h"
@@ -15,10 +17,17 @@ namespace {
 constexpr std::int64_t kDoubleClickTicks = 30;
 }  // namespace
 
-MW::MW() {
+MW::MW()
+    : calculatorLink_(std::make_unique<CalculatorLink>(*this)),
+      calculator_(std::make_unique<engine::Calculator>(*calculatorLink_, *calculatorLink_)),
+      frag(calculator_->frag),
+      operator_(calculator_->operator_),
+      total(calculator_->total),
+      value(calculator_->value) {
     setMainWindow(this);
     Layout();
     CreateControls();
+    describeControlsForScreenReaders(*this);
 }
 
 MW::~MW() {
@@ -93,6 +102,7 @@ void MW::SystemCV_MouseUp(fw::Canvas& c, std::int64_t, std::int64_t) {
 bool MW::Speaker_MouseDown(fw::Canvas& c, std::int64_t, std::int64_t) {
     speaking = !speaking;
     c.SetBackdrop(speaking ? Speaker0() : Speaker1());
+    c.setAccessibleChecked(speaking);
     // The first result to be read aloud should find the engine ready.
     if (speaking) fw::services().speech().prepare();
     return false;

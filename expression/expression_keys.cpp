@@ -4,6 +4,7 @@
 #include "app/mw.h"
 #include "app/resources.h"
 #include "expression/expression_keypad.h"
+#include "framework/controls/keys.h"
 #include "framework/text/text.h"
 
 #include <QTimer>
@@ -71,12 +72,12 @@ bool MW::EF1_KeyDown(fw::TextField&, const std::string& key) {
     if (refusedByField(key)) return true;
     playClick(Num());
     const std::int64_t code = fw::Asc(key);
-    if (const auto shown = keyShownFor(code)) {
+    if (const auto shown = keyShownFor(code, RB(0).Value())) {
         fw::BevelButton& lit = FBB(*shown);
         lit.SetValue(true);
         if (*shown > kLastTimerReleasedKey) releaseLater(lit);
     }
-    if (code == 3 || code == 13) {
+    if (code == fw::chars::kEnter || code == fw::chars::kReturn) {
         XJSRun();
         Say(ST1(0).Text());
     }

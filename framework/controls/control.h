@@ -4,6 +4,7 @@
 // Qt widget it owns is only its view, updated by every setter.
 
 #include "framework/layout/layout.h"
+#include "framework/layout/schema.h"
 
 #include <QFont>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fw {
 
@@ -102,6 +104,11 @@ public:
     const std::string& HelpTag() const { return helpTag_; }
     void SetHelpTag(const std::string& v);
 
+    // The name a screen reader gives the control; "" leaves the one its view has of itself
+    // (a key's caption, a label's text).
+    const std::string& AccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const std::string& v);
+
     std::int64_t TabIndex() const { return tabIndex_; }
     void SetTabIndex(std::int64_t v) { tabIndex_ = v; }
     // The page of the page panel that holds the control (1 to 4), 0 for the window.
@@ -153,10 +160,9 @@ public:
 protected:
     RectControl(QWidget* view, std::int64_t index);
 
-    // The kind's own properties; false when the name is not one of them.
+    // Applies one entry through the setter its kind's schema names; false when the kind has no
+    // such property.
     virtual bool setKindProperty(std::string_view name, const layout::Value& value) = 0;
-    virtual bool hasFont() const { return false; }
-    virtual bool hasTabStop() const { return true; }
     virtual void applyFont(const QFont& font);
     virtual void applyEnabled();
     QFont resolvedFont() const;
@@ -179,7 +185,7 @@ private:
     QPointer<QWidget> widget_;
     std::int64_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool enabled_ = true, visible_ = true;
-    std::string helpTag_;
+    std::string helpTag_, accessibleName_;
     std::int64_t tabIndex_ = 0, tabPanelIndex_ = 0;
     std::string initialParent_;
     bool tabStop_ = true, lockLeft_ = false, lockTop_ = false, lockRight_ = false,
@@ -200,6 +206,28 @@ layout::Colour asColour(std::string_view name, const layout::Value& v);
 bool asBool(std::string_view name, const layout::Value& v);
 std::uint8_t asByte(std::string_view name, const layout::Value& v);
 [[noreturn]] void unknownProperty(const char* kind, std::string_view name);
+
+// The value of a record entry in the C++ type of its schema field.
+template <class F>
+typename F::type read(std::string_view name, const layout::Value& v) {
+    using T = typename F::type;
+    if constexpr (std::is_same_v<F, layout::field::Flag>) return asBool(name, v);
+    else if constexpr (std::is_same_v<F, layout::field::Byte>) return asByte(name, v);
+    else if constexpr (std::is_same_v<T, std::string>) return asText(name, v);
+    else if constexpr (std::is_same_v<T, std::int64_t>) return asInteger(name, v);
+    else if constexpr (std::is_same_v<T, double>) return asDouble(name, v);
+    else if constexpr (std::is_same_v<T, float>) return asSingle(name, v);
+    else return asColour(name, v);
+}
 }  // namespace detail
+
+// One row of a kind's schema (schema.h) as a statement of a setter taking (name, value): the
+// entry of the row's name goes to the row's setter. Expanded over a whole schema, it is the
+// kind's property setter; what no row names falls through.
+#define FW_CONTROL_SETTER(Name, member, F, def, Setter)                               \
+    if (name == #Name) {                                                              \
+        Setter(::fw::detail::read<::fw::layout::field::F>(name, value));              \
+        return true;                                                                  \
+    }
 
 }  // namespace fw

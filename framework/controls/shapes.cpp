@@ -1,10 +1,16 @@
 #include "framework/controls/shapes.h"
 
+#include "framework/controls/label_text.h"
 #include "framework/controls/text_units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <memory>
+#include <tuple>
 
 namespace fw {
 
@@ -16,7 +22,32 @@ using detail::asText;
 
 // ---- Label --------------------------------------------------------------------------------
 
-Label::Label(std::int64_t index) : RectControl(new QLabel, index) {
+// Keeps QLabel for its text and accessibility, but sets the text itself (see LabelText).
+class LabelWidget : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (textInteractionFlags() != Qt::NoTextInteraction) {
+            QLabel::paintEvent(e);  // selection needs the label's own text control
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        auto key = std::make_tuple(text(), font().key(), size(), static_cast<int>(alignment()),
+                                   wordWrap(), dpr);
+        if (!set_ || key != key_) {
+            set_ = std::make_unique<detail::LabelText>(text(), font(), size(), alignment(), wordWrap(), dpr);
+            key_ = std::move(key);
+        }
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        set_->draw(p);
+    }
+
+private:
+    std::tuple<QString, QString, QSize, int, bool, qreal> key_;
+    std::unique_ptr<detail::LabelText> set_;
+};
+
+Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
     label_ = static_cast<QLabel*>(widget());
     label_->setTextFormat(Qt::PlainText);
     applyFont(resolvedFont());
@@ -27,8 +58,15 @@ Label::Label(std::int64_t index) : RectControl(new QLabel, index) {
 Label::~Label() { destroyView(); }
 
 void Label::SetText(const std::string& v) {
+    const bool changed = v != text_;
     text_ = v;
     label_->setText(detail::withLineBreaks(detail::shownAmpersands(v)));
+    // A label's text is its accessible name: a new text is a new name, so a screen reader
+    // hears a display change.
+    if (changed && label_->accessibleName().isEmpty()) {
+        QAccessibleEvent event(label_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Label::SetTextAlignment(std::int64_t v) {
@@ -55,16 +93,9 @@ void Label::SetSelectable(bool v) {
     label_->setTextInteractionFlags(v ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
-bool Label::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Value") SetText(asText(name, v));
-    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "Multiline") SetMultiline(asBool(name, v));
-    else if (name == "Selectable") SetSelectable(asBool(name, v));
-    else if (name == "DataSource") SetDataSource(asText(name, v));
-    else if (name == "DataField") SetDataField(asText(name, v));
-    else return false;
-    return true;
+bool Label::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_LABEL(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- Rectangle ----------------------------------------------------------------------------
@@ -101,13 +132,9 @@ void Rectangle::SetFillColor(const layout::Colour& v) { fillColor_ = v; Invalida
 void Rectangle::SetTopLeftColor(const layout::Colour& v) { topLeftColor_ = v; Invalidate(); }
 void Rectangle::SetBottomRightColor(const layout::Colour& v) { bottomRightColor_ = v; Invalidate(); }
 
-bool Rectangle::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
-    else if (name == "FillColor") SetFillColor(asColour(name, v));
-    else if (name == "TopLeftColor") SetTopLeftColor(asColour(name, v));
-    else if (name == "BottomRightColor") SetBottomRightColor(asColour(name, v));
-    else return false;
-    return true;
+bool Rectangle::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_RECTANGLE(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- RoundRectangle -----------------------------------------------------------------------
@@ -142,14 +169,9 @@ void RoundRectangle::SetBorderColor(const layout::Colour& v) { borderColor_ = v;
 void RoundRectangle::SetCornerWidth(double v) { cornerWidth_ = v; Invalidate(); }
 void RoundRectangle::SetCornerHeight(double v) { cornerHeight_ = v; Invalidate(); }
 
-bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
-    else if (name == "FillColor") SetFillColor(asColour(name, v));
-    else if (name == "BorderColor") SetBorderColor(asColour(name, v));
-    else if (name == "CornerWidth") SetCornerWidth(asDouble(name, v));
-    else if (name == "CornerHeight") SetCornerHeight(asDouble(name, v));
-    else return false;
-    return true;
+bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_ROUND_RECTANGLE(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- Canvas -------------------------------------------------------------------------------
@@ -160,6 +182,7 @@ public:
         setAttribute(Qt::WA_NoMousePropagation);
         setFocusPolicy(Qt::NoFocus);
     }
+    Canvas& model() const { return model_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -197,7 +220,78 @@ private:
     Canvas& model_;
 };
 
-Canvas::Canvas(std::int64_t index) : RectControl(new CanvasWidget(*this), index) {}
+namespace {
+
+// A canvas as a screen reader sees it: a picture, or a button or switch with a press action.
+class CanvasAccessible : public QAccessibleWidget {
+public:
+    CanvasAccessible(QWidget* w, Canvas& model)
+        : QAccessibleWidget(w, roleOf(model)), model_(model) {}
+    QAccessible::Role role() const override { return roleOf(model_); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (model_.accessibleRole() == Canvas::AccessibleRole::Switch) {
+            s.checkable = true;
+            s.checked = model_.accessibleChecked();
+        }
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (model_.accessibleRole() != Canvas::AccessibleRole::Picture) names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction() && model_.accessibleRole() != Canvas::AccessibleRole::Picture) {
+            if (widget()->isEnabled()) model_.press();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    static QAccessible::Role roleOf(const Canvas& c) {
+        switch (c.accessibleRole()) {
+            case Canvas::AccessibleRole::Button: return QAccessible::Button;
+            case Canvas::AccessibleRole::Switch: return QAccessible::CheckBox;
+            case Canvas::AccessibleRole::Picture: break;
+        }
+        return QAccessible::Graphic;
+    }
+    Canvas& model_;
+};
+
+QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<CanvasWidget*>(object)) return new CanvasAccessible(w, w->model());
+    return nullptr;
+}
+
+}  // namespace
+
+Canvas::Canvas(std::int64_t index) : RectControl(new CanvasWidget(*this), index) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(canvasAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+}
+
+void Canvas::setAccessibleChecked(bool on) {
+    if (on == accessibleChecked_) return;
+    accessibleChecked_ = on;
+    if (!widget()) return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(widget(), changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Canvas::press() {
+    const std::int64_t x = Width() / 2, y = Height() / 2;
+    detail::guarded([&] {
+        if (MouseDown(*this, x, y)) MouseUp(*this, x, y);
+    });
+}
 
 Canvas::~Canvas() { destroyView(); }
 
@@ -213,13 +307,9 @@ void Canvas::SetAllowFocus(bool v) {
 
 void Canvas::windowOpened() { Open(*this); }
 
-bool Canvas::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
-    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
-    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
-    else if (name == "DoubleBuffer") SetDoubleBuffer(asBool(name, v));
-    else return false;
-    return true;
+bool Canvas::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_CANVAS(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

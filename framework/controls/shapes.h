@@ -37,7 +37,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
 
 private:
     QLabel* label_;
@@ -68,7 +67,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasTabStop() const override { return false; }
 
 private:
     friend class RectangleWidget;
@@ -99,7 +97,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasTabStop() const override { return false; }
 
 private:
     friend class RoundRectangleWidget;
@@ -110,6 +107,10 @@ private:
 // A transparent area that draws its backdrop picture and reports the mouse.
 class Canvas : public RectControl {
 public:
+    // What the canvas is to a screen reader: a picture, a button that its mouse handlers
+    // work, or an on/off switch whose state the program keeps.
+    enum class AccessibleRole { Picture, Button, Switch };
+
     static constexpr const char* kKind = "Canvas";
     explicit Canvas(std::int64_t index = layout::kNoIndex);
     ~Canvas() override;
@@ -124,6 +125,15 @@ public:
     void SetAllowTabs(bool v) { allowTabs_ = v; }
     bool DoubleBuffer() const { return doubleBuffer_; }
     void SetDoubleBuffer(bool v) { doubleBuffer_ = v; }
+
+    AccessibleRole accessibleRole() const { return accessibleRole_; }
+    void setAccessibleRole(AccessibleRole role) { accessibleRole_ = role; }
+    // A switch's state as a screen reader reports it; a change is announced.
+    bool accessibleChecked() const { return accessibleChecked_; }
+    void setAccessibleChecked(bool on);
+    // Presses and releases the canvas at its centre, as a click does: the press action that
+    // a screen reader offers for a button or switch.
+    void press();
 
     // Raised when the window opens.
     Event<void, Canvas&> Open;
@@ -146,6 +156,8 @@ private:
     PicturePtr backdrop_;
     bool allowFocus_ = false, allowFocusRing_ = false, allowTabs_ = false, doubleBuffer_ = false;
     bool pressTaken_ = false;
+    AccessibleRole accessibleRole_ = AccessibleRole::Picture;
+    bool accessibleChecked_ = false;
 };
 
 }  // namespace fw

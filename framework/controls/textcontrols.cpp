@@ -1,6 +1,7 @@
 #include "framework/controls/textcontrols.h"
 
-#include "framework/controls/keys.h"
+#include "framework/controls/lineview.h"
+#include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
 
 #include <QFocusEvent>
@@ -135,25 +136,6 @@ void TextEditBase::applyColours() {
     w->setPalette(pal);
 }
 
-bool TextEditBase::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Value") SetText(asText(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "HasBorder") SetHasBorder(asBool(name, v));
-    else if (name == "ReadOnly") SetReadOnly(asBool(name, v));
-    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
-    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
-    else if (name == "MaximumCharactersAllowed") SetMaximumCharactersAllowed(asInteger(name, v));
-    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
-    else if (name == "AllowSpellChecking") SetAllowSpellChecking(asBool(name, v));
-    else if (name == "Format") SetFormat(asText(name, v));
-    else if (name == "ValidationMask") SetValidationMask(asText(name, v));
-    else if (name == "DataSource") SetDataSource(asText(name, v));
-    else if (name == "DataField") SetDataField(asText(name, v));
-    else return false;
-    return true;
-}
-
 // ---- TextField ----------------------------------------------------------------------------
 
 class FieldEdit : public QLineEdit {
@@ -162,18 +144,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const std::string key = keyString(*k);
-            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
-                k->accept();
-                return true;
-            }
-            QLineEdit::event(e);
-            // The field takes every key it is offered: none goes on to the window.
-            k->accept();
-            return true;
-        }
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QLineEdit::event(ev); });
         return QLineEdit::event(e);
     }
     void focusInEvent(QFocusEvent* e) override {
@@ -293,11 +265,9 @@ void TextField::applyMaxChars() {
                             : INT_MAX);
 }
 
-bool TextField::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Password") SetPassword(asBool(name, v));
-    else if (name == "Hint") SetHint(asText(name, v));
-    else return TextEditBase::setKindProperty(name, v);
-    return true;
+bool TextField::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_TEXT_FIELD(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- TextArea -----------------------------------------------------------------------------
@@ -311,17 +281,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const std::string key = keyString(*k);
-            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
-                k->accept();
-                return true;
-            }
-            QPlainTextEdit::event(e);
-            k->accept();
-            return true;
-        }
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QPlainTextEdit::event(ev); });
         return QPlainTextEdit::event(e);
     }
     // Enter and leave are watched here, ahead of the widget, so that they are seen while
@@ -449,13 +410,22 @@ void TextArea::replaceAll(const std::string& text) {
     if (text_ != before) TextChange(*this);
 }
 
+const std::string& TextArea::Text() const { return lines_ ? linesText() : text_; }
+
 void TextArea::SetText(const std::string& v) {
+    if (lines_) {
+        leaveLineMode();
+        replaceAll(v);
+        if (v.empty()) TextChange(*this);  // the lines' text is gone
+        return;
+    }
     if (v == text_) return;
     replaceAll(v);
 }
 
 void TextArea::AppendText(const std::string& v) {
     if (v.empty()) return;
+    if (lines_) return SetText(Text() + v);
     // A LF that completes a CR already shown adds no line break of its own.
     const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
     const bool caretAtEnd = selStart_ + selLength_ == charCount_;
@@ -477,6 +447,7 @@ void TextArea::AppendText(const std::string& v) {
 }
 
 void TextArea::SetScrollPosition(std::int64_t line) {
+    if (lines_) return lines_->setTopLine(line);
     QScrollBar* bar = edit_->verticalScrollBar();
     line = std::max<std::int64_t>(line, 0);
     requestedLine_ = line;
@@ -499,15 +470,24 @@ void TextArea::select(std::int64_t start, std::int64_t length) {
     selLength_ = length;
 }
 
-void TextArea::SetSelStart(std::int64_t v) { select(std::clamp<std::int64_t>(v, 0, charCount_), 0); }
+void TextArea::SetSelStart(std::int64_t v) {
+    if (lines_) return linesSelect(v, 0);
+    select(std::clamp<std::int64_t>(v, 0, charCount_), 0);
+}
 
 void TextArea::SetSelLength(std::int64_t v) {
+    if (lines_) return linesSelect(selStart_, v);
     select(selStart_, std::clamp<std::int64_t>(v, 0, charCount_ - selStart_));
 }
 
-std::string TextArea::SelText() const { return charSlice(text_, selStart_, selLength_); }
+std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }
 
 void TextArea::SetSelText(const std::string& v) {
+    if (lines_) {  // the lines become a text of the area's own, to be edited
+        const std::int64_t start = selStart_, length = selLength_;
+        SetText(Text());
+        select(start, length);
+    }
     const std::size_t a = detail::byteOffset(text_, selStart_);
     const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
     const std::int64_t caret = selStart_ + charCount(v);
@@ -542,16 +522,9 @@ void TextArea::applyBorder() { edit_->setFrameShape(HasBorder() ? QFrame::Styled
 
 void TextArea::applyTabs() { edit_->setTabChangesFocus(!AllowTabs()); }
 
-bool TextArea::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Multiline") SetMultiline(asBool(name, v));
-    else if (name == "HasHorizontalScrollbar") SetHasHorizontalScrollbar(asBool(name, v));
-    else if (name == "HasVerticalScrollbar") SetHasVerticalScrollbar(asBool(name, v));
-    else if (name == "HideSelection") SetHideSelection(asBool(name, v));
-    else if (name == "AllowStyledText") SetAllowStyledText(asBool(name, v));
-    else if (name == "LineHeight") SetLineHeight(asDouble(name, v));
-    else if (name == "LineSpacing") SetLineSpacing(asDouble(name, v));
-    else return TextEditBase::setKindProperty(name, v);
-    return true;
+bool TextArea::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_TEXT_AREA(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -148,35 +150,17 @@ void Window::applyRecord(layout::Target& target, std::string_view record, std::s
 }
 
 void Window::applyEntries(layout::Target& target, const std::vector<layout::Entry>& entries) {
+    layout::checkNumbers(entries);
     EventSuppressor quiet;
     for (const layout::Entry& e : entries) target.setLayoutProperty(e.name, e.value);
 }
 
-void Window::setLayoutProperty(std::string_view name, const layout::Value& v) {
-    using namespace detail;
-    if (name == "Width") SetWidth(asInteger(name, v));
-    else if (name == "Height") SetHeight(asInteger(name, v));
-    else if (name == "MinimumWidth") SetMinimumWidth(asInteger(name, v));
-    else if (name == "MinimumHeight") SetMinimumHeight(asInteger(name, v));
-    else if (name == "MaximumWidth") SetMaximumWidth(asInteger(name, v));
-    else if (name == "MaximumHeight") SetMaximumHeight(asInteger(name, v));
-    else if (name == "Type") SetType(asInteger(name, v));
-    else if (name == "Title") SetTitle(asText(name, v));
-    else if (name == "HasCloseButton") hasCloseButton_ = asBool(name, v);
-    else if (name == "HasMaximizeButton") hasMaximizeButton_ = asBool(name, v);
-    else if (name == "HasMinimizeButton") hasMinimizeButton_ = asBool(name, v);
-    else if (name == "HasFullScreenButton") hasFullScreenButton_ = asBool(name, v);
-    else if (name == "Resizeable") SetResizeable(asBool(name, v));
-    else if (name == "Composite") composite_ = asBool(name, v);
-    else if (name == "MacProcID") macProcID_ = asInteger(name, v);
-    else if (name == "FullScreen") fullScreen_ = asBool(name, v);
-    else if (name == "DefaultLocation") defaultLocation_ = asInteger(name, v);
-    else if (name == "Visible") SetVisible(asBool(name, v));
-    else if (name == "HasBackgroundColor") SetHasBackgroundColor(asBool(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "MenuBarVisible") menuBarVisible_ = asBool(name, v);
-    else if (name == "LiveResize") liveResize_ = asBool(name, v);
-    else unknownProperty("Window", name);
+void Window::setLayoutProperty(std::string_view name, const layout::Value& value) {
+    auto set = [&]() -> bool {
+        FW_LAYOUT_WINDOW(FW_CONTROL_SETTER)
+        return false;
+    };
+    if (!set()) detail::unknownProperty("Window", name);
 }
 
 // ---- Properties ---------------------------------------------------------------------------
@@ -186,29 +170,56 @@ void Window::SetBackdrop(PicturePtr picture) {
     widget_->update();
 }
 
+namespace {
+// Where the platform opens a window nobody has placed: centred on the primary screen's free area.
+QPoint defaultPlace(const QWidget* w) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0};
+    QRect r(QPoint(0, 0), w->size());
+    r.moveCenter(screen->availableGeometry().center());
+    return r.topLeft();
+}
+}  // namespace
+
+void Window::placeOnce() {
+    if (placed_) return;
+    const QPoint d = defaultPlace(widget_);
+    left_ = d.x();
+    top_ = d.y();
+    placed_ = true;
+}
+
+std::int64_t Window::Left() const { return placed_ ? left_ : defaultPlace(widget_).x(); }
+std::int64_t Window::Top() const { return placed_ ? top_ : defaultPlace(widget_).y(); }
+
 void Window::SetLeft(std::int64_t v) {
+    placeOnce();
     left_ = v;
     widget_->move(static_cast<int>(left_), static_cast<int>(top_));
 }
 
 void Window::SetTop(std::int64_t v) {
+    placeOnce();
     top_ = v;
     widget_->move(static_cast<int>(left_), static_cast<int>(top_));
 }
 
 void Window::widgetMoved(std::int64_t x, std::int64_t y) {
+    // Qt reports a move before the window was first placed; that is no place of the window's.
+    if (!placed_) return;
     left_ = x;
     top_ = y;
 }
 
 void Window::SetWidth(std::int64_t v) {
-    width_ = std::clamp(v, minWidth_, maxWidth_);
+    // A minimum set above the maximum wins rather than reach std::clamp with its bounds crossed.
+    width_ = std::clamp(v, minWidth_, std::max(minWidth_, maxWidth_));
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
     if (!resizeable_) widget_->setFixedSize(widget_->size());
 }
 
 void Window::SetHeight(std::int64_t v) {
-    height_ = std::clamp(v, minHeight_, maxHeight_);
+    height_ = std::clamp(v, minHeight_, std::max(minHeight_, maxHeight_));
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
     if (!resizeable_) widget_->setFixedSize(widget_->size());
 }
@@ -264,13 +275,19 @@ void Window::applyTabOrder() {
 }
 
 void Window::open() {
-    if (!opened_) applyTabOrder();
+    if (!opened_) {
+        opened_ = true;
+        applyTabOrder();
+        for (auto& c : controls_) c->windowOpened();
+        Event_Open();
+        // Placed by us, not left to the platform, so the model knows the place from the start.
+        if (!placed_) {
+            placeOnce();
+            widget_->move(static_cast<int>(left_), static_cast<int>(top_));
+        }
+    }
     widget_->show();
     widget_->activateWindow();
-    if (opened_) return;
-    opened_ = true;
-    for (auto& c : controls_) c->windowOpened();
-    Event_Open();
 }
 
 void Window::Minimize() { widget_->showMinimized(); }

@@ -78,9 +78,11 @@ public:
     // ---- Properties ----------------------------------------------------------------------
     const PicturePtr& Backdrop() const { return backdrop_; }
     void SetBackdrop(PicturePtr picture);
-    // Screen position of the window's top left corner.
-    std::int64_t Left() const { return left_; }
-    std::int64_t Top() const { return top_; }
+    // Screen position of the window's top left corner. A window nobody placed opens centred on
+    // the primary screen's free area, and that is its position until then; setting one of the
+    // two before the first show keeps the other at that place.
+    std::int64_t Left() const;
+    std::int64_t Top() const;
     void SetLeft(std::int64_t v);
     void SetTop(std::int64_t v);
     std::int64_t Width() const { return width_; }
@@ -110,7 +112,8 @@ public:
     void SetType(std::int64_t v) { type_ = v; }
 
     // ---- Operations ----------------------------------------------------------------------
-    // Shows the window; the first time also raises the controls' and the window's Open.
+    // Shows the window. The first time it raises the controls' and the window's Open before
+    // the window is shown, so that what Open sets (such as the position) is there from the start.
     void open();
     bool isOpen() const { return opened_; }
     void Minimize();
@@ -140,7 +143,19 @@ private:
         if (auto* t = dynamic_cast<T*>(&c)) return *t;
         throw ControlKindMismatch(name, index, detail::kindNameOf<T>(), c.kindName());
     }
+    // Properties the window keeps for its record only.
+    void SetHasCloseButton(bool v) { hasCloseButton_ = v; }
+    void SetHasMaximizeButton(bool v) { hasMaximizeButton_ = v; }
+    void SetHasMinimizeButton(bool v) { hasMinimizeButton_ = v; }
+    void SetHasFullScreenButton(bool v) { hasFullScreenButton_ = v; }
+    void SetComposite(bool v) { composite_ = v; }
+    void SetMacProcID(std::int64_t v) { macProcID_ = v; }
+    void SetFullScreen(bool v) { fullScreen_ = v; }
+    void SetDefaultLocation(std::int64_t v) { defaultLocation_ = v; }
+    void SetMenuBarVisible(bool v) { menuBarVisible_ = v; }
+    void SetLiveResize(bool v) { liveResize_ = v; }
     void widgetMoved(std::int64_t x, std::int64_t y);
+    void placeOnce();
     void applyTabOrder();
     void widgetClosing();
 
@@ -157,7 +172,7 @@ private:
          hasFullScreenButton_ = false, composite_ = false, fullScreen_ = false,
          menuBarVisible_ = true, liveResize_ = false;
     layout::Colour backgroundColor_{{0xFF, 0xFF, 0xFF, 0x00}};
-    bool opened_ = false, closed_ = false;
+    bool opened_ = false, closed_ = false, placed_ = false;
 };
 
 }  // namespace fw

@@ -12,15 +12,46 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fw {
 
 namespace {
 
 Application* gApplication = nullptr;
+
+// The self-pipe that carries quit signals into the event loop.
+int gSignalPipe[2] = {-1, -1};
+QPointer<QSocketNotifier> gSignalNotifier;
+
+extern "C" void onQuitSignal(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // Non-blocking: a burst of signals that fills the pipe loses only bytes already waiting.
+    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Listens on the pipe for the current application; the previous one's listener goes.
+void listenForQuitSignals(QObject* owner) {
+    if (gSignalPipe[0] < 0) return;
+    delete gSignalNotifier;
+    gSignalNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
+    QObject::connect(gSignalNotifier, &QSocketNotifier::activated, owner, [] {
+        char buffer[64];
+        while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        if (gApplication) gApplication->quitFromSignal();
+    });
+}
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -127,6 +158,7 @@ public:
 
 bool runEditCommand(EditCommand command, QWidget* target) {
     if (!target) return false;
+    if (auto* own = dynamic_cast<EditCommandTarget*>(target)) return own->runEditCommand(command);
     if (auto* line = qobject_cast<QLineEdit*>(target)) return lineEditCommand(command, line);
     if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) return textEditCommand(command, plain);
     if (auto* rich = qobject_cast<QTextEdit*>(target)) return textEditCommand(command, rich);
@@ -164,7 +196,11 @@ void MenuItem::SetShortcut(const std::string& shortcut) {
 
 void MenuItem::applyShortcut() {
     QKeySequence keys = keySequenceFor(shortcut_);
-    if (keys.isEmpty() && isQuitItem()) keys = QKeySequence(QKeySequence::Quit);
+    if (keys.isEmpty() && isQuitItem()) {
+        keys = QKeySequence(QKeySequence::Quit);
+        // Platforms without a quit key of their own (Windows-like themes, offscreen) get Ctrl+Q.
+        if (keys.isEmpty()) keys = QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
     action_->setShortcut(keys);
 }
 
@@ -274,19 +310,51 @@ void MenuBar::fill(QMenuBar* bar) {
     for (const auto& m : menus_) bar->addAction(m->action());
 }
 
+// ---- Quit signals ----
+
+void catchQuitSignals() {
+    if (gSignalPipe[0] >= 0) return;
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        gSignalPipe[0] = gSignalPipe[1] = -1;
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    // Interrupted system calls (a file being written) carry on instead of failing.
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
+}
+
 // ---- Application ----
 
 Application::Application() : hooks_(std::make_unique<QObject>()) {
     gApplication = this;
     services();  // starts following held keys
+    catchQuitSignals();
+    listenForQuitSignals(hooks_.get());
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QCoreApplication::aboutToQuit, hooks_.get(), [this] { closeWindowsOnce(); });
 #ifndef QT_NO_SESSIONMANAGER
-        // Logging out: the windows' close handling saves what it saves, as on any quit.
         QObject::connect(app, &QGuiApplication::commitDataRequest, hooks_.get(),
-                         [this](QSessionManager&) { closeWindowsOnce(); });
+                         [this](QSessionManager&) { commitData(); });
 #endif
     }
+}
+
+void Application::commitData() { Event_CommitData(); }
+
+void Application::quitFromSignal() {
+    if (quitting_) return;
+    if (menuBar_)
+        for (size_t i = 0; i < menuBar_->Count(); ++i)
+            if (MenuItem* menu = menuBar_->Item(i))
+                for (size_t j = 0; j < menu->Count(); ++j)
+                    if (MenuItem* item = menu->Item(j); item && item->isQuitItem()) {
+                        item->choose();
+                        return;
+                    }
+    Quit(0);
 }
 
 Application::~Application() {
@@ -335,6 +403,11 @@ void Application::attachMenus(QWidget* window) {
         delete bar;
     }
     window->installEventFilter(new ContextMenuFilter(window));
+}
+
+void Application::attachShortcuts(QWidget* window) {
+    if (!window || !menuBar_) return;
+    for (QAction* a : menuBar_->actions()) window->addAction(a);
 }
 
 void Application::popupMenus(const QPoint& globalPosition) {

@@ -88,7 +88,7 @@ private:
 };
 
 // The framework's quit item: choosing it quits the application. Without a shortcut of its
-// own it takes the desktop's quit key (Ctrl+Q).
+// own it takes the desktop's quit key, Ctrl+Q where the desktop names none.
 class QuitMenuItem : public MenuItem {
 public:
     using MenuItem::MenuItem;
@@ -125,9 +125,21 @@ private:
 // (QPlainTextEdit, QTextEdit). Text goes through the Clipboard seam. False when the target is
 // no such field or the command had nothing to act on.
 enum class EditCommand { Undo, Cut, Copy, Paste, Clear, SelectAll };
+// A widget that carries out the editing commands itself (a view that is no Qt text widget).
+class EditCommandTarget {
+public:
+    virtual ~EditCommandTarget() = default;
+    virtual bool runEditCommand(EditCommand command) = 0;
+};
 bool runEditCommand(EditCommand command, QWidget* target);
 // The same on the widget that has the keyboard focus.
 bool runEditCommand(EditCommand command);
+
+// Makes SIGTERM, SIGHUP and SIGINT ask the event loop to quit instead of ending the process
+// on the spot: the handler only writes a byte into a pipe, which the current Application reads
+// and answers by choosing its quit item. Safe to call more than once; call it first thing in
+// main so that a signal that comes during start-up is answered once the loop runs.
+void catchQuitSignals();
 
 class Application {
 public:
@@ -166,6 +178,15 @@ public:
     // context-menu request that no control took) opens them as a popup.
     void attachMenus(QWidget* window);
     void popupMenus(const QPoint& globalPosition);
+    // Only the menus' shortcuts, for the program's other windows (help, about), so that the
+    // keys work whichever window has the keyboard.
+    void attachShortcuts(QWidget* window);
+
+    // The session manager asks the program to save its state (it may yet cancel the logout):
+    // raises Event_CommitData and closes nothing.
+    void commitData();
+    // A quit asked for by a signal takes the File menu's road: its quit item is chosen.
+    void quitFromSignal();
 
     // Raises Event_Open once the loop runs, runs the event loop, raises Event_Close after it;
     // the exit code given to Quit.
@@ -179,6 +200,7 @@ public:
     virtual void Event_Open() {}
     virtual bool Event_CancelClose() { return false; }
     virtual void Event_Close() {}
+    virtual void Event_CommitData() {}
 
 private:
     // Every road out (Quit, the desktop logging out, the event loop ending) closes the

@@ -2,6 +2,7 @@
 // The real implementations behind the seams of seams.h, on Qt.
 
 #include "framework/services/backends.h"
+#include "framework/services/keycodes.h"
 #include "framework/services/seams.h"
 
 #include <QElapsedTimer>
@@ -21,15 +22,11 @@ class QThread;
 
 namespace fw {
 
-// The macOS virtual key code of a key event, or -1 for a key without one. xkbKeycode is the
-// event's native scan code where the platform gives XKB key codes (X11, Wayland), else 0; it
-// names the key's position, as the macOS codes do, so it wins over the Qt key, which is the
-// fallback for platforms without scan codes.
-int macVirtualKeyCode(int qtKey, bool keypad, uint32_t xkbKeycode);
-
 // Follows the key presses and releases that reach this program through an application-wide
-// event filter. Keys typed into other programs never arrive here, and everything held is
-// forgotten when the program loses the focus, since their releases would go elsewhere.
+// event filter. Keys typed into other programs never arrive here. A release can go astray
+// whenever the keyboard changes hands (the program loses the focus, a dialog or another of its
+// windows takes the keyboard or gives it back, the focus moves on), so everything held is
+// forgotten then: a key still down reports itself again by its next repeat.
 class RealHeldKeys : public QObject, public HeldKeys {
     Q_OBJECT
 public:
@@ -41,7 +38,6 @@ protected:
 
 private:
     void forgetAll() { held_.clear(); }
-    bool useScanCodes_ = false;
     // Physical key (scan code, or Qt key and keypad flag) -> the code recorded at its press,
     // so a release finds the press even when modifiers changed the Qt key in between.
     std::map<uint64_t, int> held_;
@@ -118,6 +114,7 @@ class RealClipboard : public Clipboard {
 public:
     std::string text() override;
     void setText(const std::string& text) override;
+    void setLazyText(std::int64_t size, TextMaker make) override;
 };
 
 // A modal QFileDialog::getOpenFileName: the one nested event loop of the program, accepted

@@ -6,10 +6,14 @@
 //
 //   kestrin_draw_resources <output folder> [--light]
 //
+// It also draws the application icon at the desktop's usual sizes into
+// <output folder>/icons/hicolor/<n>x<n>/apps/<app id>.png, for the icon theme.
+//
 // --light draws the backdrop with a pale body instead of the dark one (for trying the look out).
 
 #include <QColor>
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -87,31 +91,40 @@ QFont figureFont(qreal px, bool bold = false) {
     return f;
 }
 
+// Paints `draw` (which works in points) onto a w × h pixel image at the given scale and writes
+// it as 8-bit RGBA, which every loader reads.
+void render(const QString& file, int w, int h, qreal scale, const std::function<void(QPainter&)>& draw) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    // 72 dpi at every scale: a font's point is one unit of the painter, which the scale
+    // enlarges for the 2x form.
+    img.setDotsPerMeterX(2835);
+    img.setDotsPerMeterY(2835);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.scale(scale, scale);
+        draw(p);
+    }
+    if (!QDir().mkpath(QFileInfo(file).path()) || !img.convertToFormat(QImage::Format_ARGB32).save(file, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        ++gFailures;
+    }
+}
+
 // Renders one picture at 1x and 2x; `draw` works in points on a w × h canvas.
 void picture(const QString& name, int w, int h, const std::function<void(QPainter&)>& draw) {
-    for (int scale : {1, 2}) {
-        QImage img(w * scale, h * scale, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        // 72 dpi at every scale: a font's point is one unit of the painter, which the scale
-        // below doubles for the 2x form.
-        img.setDotsPerMeterX(2835);
-        img.setDotsPerMeterY(2835);
-        {
-            QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.scale(scale, scale);
-            draw(p);
-        }
-        // Back and the others are saved as 8-bit RGBA, which every loader reads.
-        QImage out = img.convertToFormat(QImage::Format_ARGB32);
-        QString file = gOut + "/" + name + (scale == 2 ? "@2x" : "") + ".png";
-        if (!out.save(file, "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            ++gFailures;
-        }
-    }
+    for (int scale : {1, 2})
+        render(gOut + "/" + name + (scale == 2 ? "@2x" : "") + ".png", w * scale, h * scale, scale, draw);
+}
+
+// The application icon for the icon theme: the 256-point drawing at each of the theme's sizes.
+void iconSet(const QString& appId, const std::function<void(QPainter&)>& draw) {
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        render(QStringLiteral("%1/icons/hicolor/%2x%2/apps/").arg(gOut).arg(size) + appId + ".png", size, size,
+               size / 256.0, draw);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -624,6 +637,7 @@ int main(int argc, char** argv) {
     picture("Ruler1", 18, 425, drawRuler1);
     picture("Translate", 48, 48, drawTranslate);
     picture("Kestrin", 256, 256, drawAppIcon);
+    iconSet(QStringLiteral(KESTRIN_APP_ID), drawAppIcon);
 
     writeAiff("Ent", synthEnt(), 0.70);
     writeAiff("Num", synthNum(), 0.55);
@@ -632,6 +646,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%d file(s) could not be written\n", gFailures);
         return 1;
     }
-    std::printf("wrote 19 pictures (1x and 2x) and 2 sounds to %s\n", argv[1]);
+    std::printf("wrote 19 pictures (1x and 2x), the icon set and 2 sounds to %s\n", argv[1]);
     return 0;
 }

@@ -45,6 +45,13 @@ TEST(TextField, KeyDownGetsTheKeyStringsOfKeysThatTypeNoCharacter) {
         {Qt::Key_Left, {}, "\x1c"},        {Qt::Key_Right, {}, "\x1d"},
         {Qt::Key_Up, {}, "\x1e"},          {Qt::Key_Down, {}, "\x1f"},
         {Qt::Key_5, Qt::KeypadModifier, "5"},
+        // The keypad Clear key, and Num Lock standing in for it, type nothing but still come.
+        {Qt::Key_Clear, Qt::KeypadModifier, "\xEF\x9C\xB9"}, {Qt::Key_NumLock, {}, "\xEF\x9C\xB9"},
+        // The keypad with Num Lock off gives its digits and point, the other keys their moves.
+        {Qt::Key_Home, Qt::KeypadModifier, "7"}, {Qt::Key_Insert, Qt::KeypadModifier, "0"},
+        {Qt::Key_Delete, Qt::KeypadModifier, "."}, {Qt::Key_PageUp, Qt::KeypadModifier, "9"},
+        {Qt::Key_Home, {}, "\x01"},             {Qt::Key_PageUp, {}, "\x0b"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, "*"}, {Qt::Key_Equal, Qt::KeypadModifier, "="},
     };
     TestWindow w;
     auto& field = w.make<fw::TextField>("EF2");
@@ -310,7 +317,9 @@ TEST(Window, KeysNoFieldTookReachTheWindowAsKeyStrings) {
     QTest::keyClick(w.widget(), Qt::Key_Backspace);
     QTest::keyClick(w.widget(), Qt::Key_Escape);
     QTest::keyClick(w.widget(), Qt::Key_C, Qt::ControlModifier);  // a shortcut, not a key
-    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b"}));
+    QTest::sendKeyEvent(QTest::Click, w.widget(), Qt::Key_unknown, QStringLiteral("\n"), {});  // line feed
+    QTest::keyClick(w.widget(), Qt::Key_J, Qt::ControlModifier);  // a shortcut too
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b", "\n"}));
 }
 
 }  // namespace
@@ -337,6 +346,34 @@ TEST(Focus, TabFollowsTabIndexWithinAPageNotCreationOrder) {
     EXPECT_TRUE(fields[2]->HasFocus());  // TabIndex 1, created last
     QTest::keyClick(fields[2]->widget(), Qt::Key_Tab);
     EXPECT_TRUE(fields[1]->HasFocus());  // TabIndex 2
+}
+
+}  // namespace
+
+namespace {
+
+// Typed as a user types: to whatever has the focus.
+TEST(Focus, KeysNeverReachAFieldOfAPageNoLongerShown) {
+    TestWindow w;
+    auto& pp = w.make<fw::PagePanel>("PP");
+    place(pp, 0, 0, 400, 300);
+    auto& field = w.make<fw::TextField>("EF");
+    field.SetTabPanelIndex(1);
+    field.SetInitialParent("PP");
+    place(field, 10, 10, 100, 24);
+    w.show();
+    field.SetFocus();
+    ASSERT_TRUE(field.HasFocus());
+
+    pp.SetValue(1);  // a page with nothing to take the focus
+    QTest::keyClick(w.widget()->windowHandle(), 'x');
+    EXPECT_EQ(field.Text(), "");
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"x"}));
+
+    pp.SetValue(0);  // shown again, it takes keys once given the focus
+    field.SetFocus();
+    QTest::keyClick(w.widget()->windowHandle(), 'y');
+    EXPECT_EQ(field.Text(), "y");
 }
 
 }  // namespace

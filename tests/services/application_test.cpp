@@ -76,7 +76,7 @@ TEST_F(ApplicationTest, MenusKeepTheirOrderCaptionsAndShortcuts) {
         {"EditSelectAll", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {"prefarance", QKeySequence(Qt::CTRL | Qt::Key_Comma)},
         {"EditClear", QKeySequence()},
-        {"FileQuit", QKeySequence(QKeySequence::Quit)},
+        {"FileQuit", QKeySequence::keyBindings(QKeySequence::Quit).value(0, QKeySequence(Qt::CTRL | Qt::Key_Q))},
     };
     for (const Case& c : cases) EXPECT_EQ(bar.find(c.item)->action()->shortcut(), c.keys) << c.item;
 

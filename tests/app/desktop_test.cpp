@@ -1,0 +1,201 @@
+// The program among the desktop's other programs: where its window opens, the session
+// manager's save request, quit signals, a failed start-up, the menus' keys in its other
+// windows and Qt's own texts in Japanese.
+
+#include "app/app.h"
+#include "app/groval_module.h"
+#include "app/mw.h"
+#include "framework/services/files.h"
+#include "framework/services/seams.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+using kestrin::MW;
+
+namespace {
+
+// A home of the test's own, with an optional preferences file in it.
+struct Home {
+    QTemporaryDir dir;
+    Home() { qputenv("XDG_DATA_HOME", dir.path().toUtf8()); }
+    std::string file() const { return dir.path().toStdString() + "/Kestrin/Kestrin.json"; }
+    void write(const std::string& text) const {
+        QDir().mkpath(dir.path() + "/Kestrin");
+        QFile f(QString::fromStdString(file()));
+        if (f.open(QIODevice::WriteOnly)) f.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    std::string read() const { return fw::readWholeFile(file()).value_or("<missing>"); }
+    bool exists() const { return fw::fileExists(file()); }
+    void remove() const { QFile::remove(QString::fromStdString(file())); }
+};
+
+// Where a window nobody placed opens: centred on the primary screen's free area.
+QPoint centred() {
+    QRect r(0, 0, 660, 460);
+    r.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+    return r.topLeft();
+}
+
+}  // namespace
+
+TEST(WindowPlace, TheSavedMembersPlaceTheRealWindowBeforeItIsShownAndTheMissingOnesKeepItsPlace) {
+    struct Case {
+        const char* text;
+        std::optional<int> left, top;
+    };
+    const Case cases[] = {
+        {R"({"Windowtop":0,"Windowleft":0,"speaking":false})", 0, 0},
+        {R"({"Windowtop":0})", std::nullopt, 0},
+        {R"({"Windowleft":0})", 0, std::nullopt},
+        {R"({"Windowtop":40,"Windowleft":30})", 30, 40},
+    };
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Home home;
+        home.write(c.text);
+        MW w;
+        w.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.widget()));
+        QWindow* handle = w.widget()->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        const QPoint expected(c.left.value_or(centred().x()), c.top.value_or(centred().y()));
+        EXPECT_EQ(handle->position(), expected);
+        EXPECT_EQ(QPoint(static_cast<int>(w.Left()), static_cast<int>(w.Top())), expected);
+        // What is saved is where the window is.
+        w.Close();
+        EXPECT_NE(home.read().find("\"Windowtop\":" + std::to_string(expected.y()) +
+                                   ",\"Windowleft\":" + std::to_string(expected.x())),
+                  std::string::npos)
+            << home.read();
+    }
+}
+
+TEST(WindowPlace, WithNothingSavedTheWindowOpensCentredAndThatPlaceIsSaved) {
+    Home home;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    MW w;
+    w.open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.widget()));
+    const QPoint placed = w.widget()->windowHandle()->position();
+    EXPECT_EQ(placed, centred());
+    EXPECT_EQ(QPoint(static_cast<int>(w.Left()), static_cast<int>(w.Top())), placed);
+    w.Close();
+    EXPECT_EQ(home.read(), "{\"Windowtop\":" + std::to_string(placed.y()) + ",\"Windowleft\":" +
+                               std::to_string(placed.x()) + ",\"speaking\":false}");
+}
+
+TEST(Session, TheSaveRequestWritesThePreferencesAndClosesNothing) {
+    Home home;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    bool stillOpen = false;
+    std::string savedOnRequest;
+    QTimer::singleShot(0, [&] {
+        MW* m = kestrin::mainWindow();
+        m->speaking = true;
+        m->SetLeft(12);
+        m->SetTop(34);
+        kestrin::App::instance()->commitData();
+        savedOnRequest = home.read();
+        stillOpen = kestrin::mainWindow() == m && m->widget()->isVisible();
+        m->SetLeft(56);
+        kestrin::App::instance()->chooseMenuItem("FileQuit");
+    });
+    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(savedOnRequest, R"({"Windowtop":34,"Windowleft":12,"speaking":true})");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(home.read(), R"({"Windowtop":34,"Windowleft":56,"speaking":true})");
+}
+
+TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        Home home;
+        QTimer::singleShot(0, [&] {
+            kestrin::mainWindow()->speaking = true;
+            // Two at once: the second arrives while the first is being answered.
+            std::raise(sig);
+            std::raise(sig);
+        });
+        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_NE(home.read().find("\"speaking\":true"), std::string::npos) << home.read();
+        // A signal after the quit saves nothing more and does not end the process.
+        home.remove();
+        std::raise(sig);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(home.exists());
+    }
+}
+
+TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
+    Home home;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    kestrin::setStartupStepForTesting([] { throw std::runtime_error("no room for the window"); });
+    testing::internal::CaptureStderr();
+    const int code = kestrin::_Main();
+    const std::string err = testing::internal::GetCapturedStderr();
+    kestrin::setStartupStepForTesting({});
+    EXPECT_NE(code, 0);
+    EXPECT_NE(err.find("no room for the window"), std::string::npos) << err;
+    EXPECT_EQ(kestrin::mainWindow(), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+}
+
+TEST(Shortcuts, TheMenusKeysWorkWhileHelpOrAboutHasTheKeyboard) {
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    for (const char* command : {"help", "about"}) {
+        SCOPED_TRACE(command);
+        Home home;
+        bool quitByKey = false;
+        QTimer::singleShot(0, [&] {
+            kestrin::App* app = kestrin::App::instance();
+            ASSERT_TRUE(app->chooseMenuItem(command));
+            QWidget* other = std::string(command) == "help" ? app->helpWindow() : app->aboutBox();
+            other->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(other));
+            QTest::keyClick(other, Qt::Key_Q, Qt::ControlModifier);
+            quitByKey = app->quitting();
+            if (!quitByKey) app->chooseMenuItem("FileQuit");
+        });
+        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_TRUE(quitByKey);
+        EXPECT_TRUE(home.exists());
+    }
+}
+
+TEST(Translations, QtsOwnTextsAreJapanese) {
+    Home home;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        auto* field = qobject_cast<QLineEdit*>(kestrin::mainWindow()->EF1().widget());
+        ASSERT_NE(field, nullptr);
+        std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+        kestrin::App::instance()->chooseMenuItem("FileQuit");
+    });
+    EXPECT_EQ(kestrin::_Main(), 0);
+    ASSERT_FALSE(texts.isEmpty());
+    for (const QString& t : texts) {
+        SCOPED_TRACE(t.toStdString());
+        EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() > 0x2000; }));
+    }
+}
