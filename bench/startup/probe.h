@@ -81,4 +81,13 @@ inline void reportPaint(double t0, double tMain, double tBuilt) {
     std::fflush(stdout);
 }
 
+// The private memory once what follows the first paint has run: 300 ms on.
+inline void reportSettled(QObject* context, std::function<void()> then) {
+    QTimer::singleShot(300, context, [then = std::move(then)] {
+        std::printf("settled_kb=%ld\n", privateDirtyKb());
+        std::fflush(stdout);
+        then();
+    });
+}
+
 }  // namespace probe
