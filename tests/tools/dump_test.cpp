@@ -175,6 +175,7 @@ TEST_F(DumpTest, LinesTextAndCopyAgreeWithTheWholeTextByteForByte) {
         EXPECT_EQ(clipboard->lazySize(), static_cast<std::int64_t>(expected.size()));
         EXPECT_TRUE(w->EF3().Text() == expected) << "the area's text";
         EXPECT_TRUE(clipboard->text() == expected) << "the clipboard's copy";
+        EXPECT_TRUE(kestrin::tools::dumpText(files[f]) == expected) << "the text of the bytes in memory";
 
         // Every line, and ranges that start and end inside lines.
         fw::LineSource& source = view().source();
