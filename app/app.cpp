@@ -3,7 +3,6 @@
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "framework/services/resources.h"
-#include "tools/file_types.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -193,8 +192,6 @@ bool App::_help_Action(std::int64_t) {
 }
 
 // ---- Start-up ------------------------------------------------------------------------------------
-
-void _InitFileTypes() { FileTypes::_Initialize(); }
 
 void _NewAppInstance() {
     auto* app = new App();  // lives until the process ends

@@ -3,6 +3,7 @@
 
 #include "app/accessibility.h"
 #include "app/app.h"
+#include "app/calculator_link.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "app/resources.h"
@@ -16,7 +17,13 @@ namespace {
 constexpr std::int64_t kDoubleClickTicks = 30;
 }  // namespace
 
-MW::MW() {
+MW::MW()
+    : calculatorLink_(std::make_unique<CalculatorLink>(*this)),
+      calculator_(std::make_unique<engine::Calculator>(*calculatorLink_, *calculatorLink_)),
+      frag(calculator_->frag),
+      operator_(calculator_->operator_),
+      total(calculator_->total),
+      value(calculator_->value) {
     setMainWindow(this);
     Layout();
     CreateControls();

@@ -1,33 +1,45 @@
 #pragma once
-// The main window class: the home of the program's state and of almost all of its code.
-// Each program folder defines its own members in its own .cpp files (engine/ the calculator
-// operations, window/ the construction, keypad/ the page-1 handlers, expression/ page 2,
-// tools/ pages 3 and 4, app/ the frame, speech and preferences).
+// The main window class: its controls, its handlers and the routines of the shell. Each program
+// folder defines its own members in its own .cpp files (window/ the construction, keypad/ the
+// page-1 handlers, expression/ page 2, tools/ pages 3 and 4, app/ the frame, speech and
+// preferences). The page-1 calculator is a model of its own (engine/calculator.h); the
+// window's members of its names forward to it.
 
+#include "engine/calculator.h"
 #include "framework/controls/controls.h"
-#include "window/records.h"
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fw::script { struct ScriptLocation; struct RuntimeException; }
+namespace kestrin::records { struct ControlDef; }
 
 namespace kestrin {
 
+class CalculatorLink;
+
 class MW : public fw::Window {
+    // The calculator's display and outputs on this window's controls, and the calculator.
+    std::unique_ptr<CalculatorLink> calculatorLink_;
+    std::unique_ptr<engine::Calculator> calculator_;
+
 public:
     MW();   // runs Layout and CreateControls
     ~MW() override;
 
+    engine::Calculator& calculator() { return *calculator_; }
+    // The calculator's state under the names the handlers use.
+    std::int64_t& frag;
+    std::string& operator_;
+    double& total;
+    std::array<std::string, 6>& value;
+
     // ---- State fields -------------------------------------------------------------------
-    std::int64_t frag = 0;            // active entry: 0 first operand, 1 second, 2 result
-    std::string operator_;            // pending operator or function-key string ("" none)
-    double total = 0;                 // the accumulator
-    std::array<std::string, 6> value; // operand, second operand, result, memory texts
     std::int64_t XX = 0, YY = 0;      // window-coordinate anchor of a background drag
-    double rTotal = 0;                // argument of the trigonometric and hyperbolic keys
     bool speaking = false;            // read-aloud switch, kept in the preferences
     std::int64_t doubleClick = 0;     // ticks of the last background mouse-down
 
@@ -127,36 +139,34 @@ public:
     void Event_Close() override;
     void Event_KeyUp(const std::string& key) override;
 
-    // ---- Calculator operations and shell routines -----------------------------------------
-    void Clear();
-    void Delete();
-    void Display(const std::string& s);
-    void DoEqual();
-    void InOperatorkey(const std::string& op);
-    void InTenkey(const std::string& key);
-    void Pulamai();
-    void Stop(std::int64_t n);
-    void AllClear();
-    void Poland();
-    std::int64_t Priority(const std::string& token);
-    void InTenkey2(const std::string& key);
-    void Clear2();
-    void Delete2();
-    void InTextClipboard(const std::string& text);
-    void DoChange(const std::string& key);
+    // ---- Calculator operations ---------------------------------------------------------------
+    void Clear() { calculator_->Clear(); }
+    void Delete() { calculator_->Delete(); }
+    void Display(const std::string& s) { calculator_->Display(s); }
+    void DoEqual() { calculator_->DoEqual(); }
+    void InOperatorkey(const std::string& op) { calculator_->InOperatorkey(op); }
+    void InTenkey(const std::string& key) { calculator_->InTenkey(key); }
+    void Pulamai() { calculator_->Pulamai(); }
+    void AllClear() { calculator_->AllClear(); }
+    void Poland() { calculator_->Poland(); }
+    void InTenkey2(const std::string& key) { calculator_->InTenkey2(key); }
+    void Clear2() { calculator_->Clear2(); }
+    void Delete2() { calculator_->Delete2(); }
+    void DoChange(const std::string& key) { calculator_->DoChange(key); }
+    void InOperatorkey2(const std::string& key) { calculator_->InOperatorkey2(key); }
+    void DoEqual2() { calculator_->DoEqual2(); }
+    // The formula-mode "=": evaluate, record the result, log it.
+    void DoFormulaEqual() { calculator_->DoFormulaEqual(); }
+
+    // ---- Shell routines ------------------------------------------------------------------------
     void Say(const std::string& text);
-    void InOperatorkey2(const std::string& key);
-    void DoEqual2();
-    std::string RandomMake();
     void XJSRun();
     void SavePreferences();
     void LoadPreferences();
 
     // ---- Helpers shared by the handlers ----------------------------------------------------
-    void createBatch(const records::Batch& batch);
+    void createBatch(const std::vector<records::ControlDef>& batch);
     void wireEvents(fw::Control& c, const std::string& name);
-    void appendMemoBlock();  // the calculator-mode memo block of the last evaluation
-    void DoFormulaEqual();   // the formula-mode "=": evaluate, record the result, log it
 };
 
 }  // namespace kestrin

@@ -1,5 +1,4 @@
-// The shell's routines on the main window: speech, the input source, the preferences file and
-// the three routines nothing calls.
+// The shell's routines on the main window: speech, the input source and the preferences file.
 
 #include "app/groval_module.h"
 #include "app/mw.h"
@@ -49,18 +48,12 @@ void MW::Say(const std::string& text) {
     fw::services().speech().Speak(text);
 }
 
-void MW::Stop(std::int64_t n) {
-    if (n < 0) return;
-    // The background-task hook of this framework has nothing to run.
-}
-
-void MW::InTextClipboard(const std::string& text) { fw::services().clipboard().setText(text); }
-
-std::string MW::RandomMake() { return {}; }
 
 // ---- Preferences -------------------------------------------------------------------------------
 
 namespace {
+
+constexpr std::size_t kPreferencesLimit = 1u << 20;
 
 std::string preferencesFolder() {
     const std::string base = fw::applicationDataFolder();
@@ -94,7 +87,9 @@ void MW::LoadPreferences() {
     const std::string folder = preferencesFolder();
     const std::string file = folder.empty() ? std::string() : fw::childPath(folder, "Kestrin.json");
     if (!file.empty() && fw::folderExists(folder) && fw::fileExists(file)) {
-        if (auto text = fw::readWholeFile(file)) {
+        // Ours is some fifty bytes; a file past the limit is damaged, and reading and parsing it
+        // would hold up the opening window. It gets the defaults and stays until the next save.
+        if (auto text = fw::readWholeFile(file, nullptr, kPreferencesLimit)) {
             // A blank file counts as an empty object; anything else that is no object restores
             // nothing. Members of the wrong type keep their defaults, one by one.
             if (auto parsed = fw::JSONItem::parse(*text)) {
@@ -125,8 +120,12 @@ void MW::SavePreferences() {
     json.set("Windowtop", static_cast<std::int64_t>(Top()));
     json.set("Windowleft", static_cast<std::int64_t>(Left()));
     json.set("speaking", speaking);
-    // Written through a temporary file renamed into place: a crash mid-save keeps the old file.
-    fw::writeWholeFile(fw::childPath(folder, "Kestrin.json"), json.ToString());
+    // Written through a temporary file renamed into place only once it is on disk: a crash or a
+    // full disk mid-save keeps the old file. The window is closing, so the failure goes to the log.
+    const std::string file = fw::childPath(folder, "Kestrin.json");
+    std::string error;
+    if (!fw::writeWholeFile(file, json.ToString(), &error))
+        qWarning("Kestrin: the preferences were not saved to %s: %s", file.c_str(), error.c_str());
 }
 
 }  // namespace kestrin

@@ -38,4 +38,40 @@ static void BM_EngineRerun(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineRerun);
 
+// The largest field texts the engine compiles (its source bound is 1 MiB), by the kind of text
+// that costs most per byte: a flat list of arguments, a long literal, a long chain of signs
+// cut by the nesting bound. Time per byte should stay flat from 10 KB to 1 MB.
+static std::string fieldOf(int kind, std::size_t bytes) {
+    if (kind == 0) {
+        std::string s = "Max(1";
+        while (s.size() + 3 < bytes) s += ",1";
+        return s + ")";
+    }
+    if (kind == 1) return "Len(\"" + std::string(bytes - 7, 'a') + "\")";
+    std::string s;
+    while (s.size() + 4 < bytes) s += "1+(-";
+    return s;
+}
+
+static void BM_EvaluateLargestField(benchmark::State& state) {
+    const std::string field = fieldOf(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(kestrin::evaluateForDisplay(field));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(field.size()));
+}
+BENCHMARK(BM_EvaluateLargestField)
+    ->ArgsProduct({{0, 1, 2}, {10'000, 100'000, 249'000, 1'000'000}})
+    ->Unit(benchmark::kMillisecond);
+
+// An engine source that walks a 1 MiB string until a budget stops it: the longest run a source
+// can make of string work.
+static void BM_RunUntilTheStringBudget(benchmark::State& state) {
+    std::string source = "Dim v As String = \"aaaaaaaaaaaaaaaa\"\n";
+    for (int i = 0; i < 16; ++i) source += "v = v + v\n";
+    for (int i = 0; i < 10000; ++i) source += "print Len(v)\n";
+    fw::script::Engine engine;
+    engine.source = source;
+    for (auto _ : state) engine.Run();
+}
+BENCHMARK(BM_RunUntilTheStringBudget)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

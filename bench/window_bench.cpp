@@ -1,4 +1,4 @@
-// Start-up cost of the main window (187 controls from their records) and of the calculator's
+// Cost of building the main window (187 controls from their records) and of the calculator's
 // hot paths.
 
 #include "app/mw.h"
@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
 static void BM_ConstructMainWindow(benchmark::State& state) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
@@ -24,23 +27,44 @@ static void BM_FormulaEvaluation(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulaEvaluation);
 
-static void BM_KeySequenceWithMemo(benchmark::State& state) {
+// One calculator-mode evaluation ("12 × 3 =", which appends a four-line block) with the memo
+// holding state.range(0) evaluations. The memo is put back to that size outside the timed
+// part: every time for small memos, and before it has grown by a thousandth for large ones,
+// so every timed evaluation sees the memo at its size.
+static void BM_EvaluationWithMemo(benchmark::State& state) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     fw::ScopedFake<fw::FakeClipboard> clipboard;
     kestrin::MW w;
-    w.AllClear();
-    // A memo already holding state.range(0) evaluations: the cost of one more.
-    for (std::int64_t i = 0; i < state.range(0); ++i) w.appendMemoBlock();
-    for (auto _ : state) {
+    auto evaluate = [&w] {
         w.InTenkey("1");
         w.InTenkey("2");
         w.InOperatorkey("×");
         w.InTenkey("3");
         w.DoEqual();
+        QCoreApplication::processEvents();
+    };
+    w.AllClear();
+    evaluate();
+    const std::string block = w.EF0().Text();
+    std::string memo;
+    memo.reserve(block.size() * static_cast<std::size_t>(state.range(0)));
+    for (std::int64_t i = 0; i < state.range(0); ++i) memo += block;
+    const std::int64_t resetEvery = std::max<std::int64_t>(1, state.range(0) / 1000);
+    std::int64_t grown = resetEvery;
+    for (auto _ : state) {
+        if (grown == resetEvery) {
+            w.EF0().SetText(memo);
+            QCoreApplication::processEvents();
+            grown = 0;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        evaluate();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        ++grown;
     }
-    state.counters["memo_bytes"] = static_cast<double>(w.EF0().Text().size());
+    state.counters["memo_bytes"] = static_cast<double>(memo.size());
 }
-BENCHMARK(BM_KeySequenceWithMemo)->Arg(0)->Arg(2000)->Arg(20000);
+BENCHMARK(BM_EvaluationWithMemo)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

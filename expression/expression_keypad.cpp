@@ -49,16 +49,19 @@ constexpr std::array kTexts{
 struct Shown {
     std::int64_t code;
     std::int64_t key;
+    bool calculatorModeOnly = false;
 };
 
-// Typed characters and the key that stands for each. Characters without a key of their own
-// on this page ("(", ")", line feed) show none.
+// Typed characters and the key that stands for each. The first row of a code decides, also
+// when its mode does not hold. Characters without a key of their own on this page ("(", ")")
+// show none; a line feed shows "Hex()" in calculator mode.
 constexpr std::array kShown{
     Shown{27, 15},  Shown{47, 16},  Shown{42, 17},  Shown{55, 7},   Shown{56, 8},
     Shown{57, 9},   Shown{45, 13},  Shown{8, 14},   Shown{52, 4},   Shown{53, 5},
     Shown{54, 6},   Shown{43, 12},  Shown{49, 1},   Shown{50, 2},   Shown{51, 3},
     Shown{48, 0},   Shown{46, 10},  Shown{44, 22},  Shown{94, 51},  Shown{3, kRetKey},
     Shown{13, kRetKey}, Shown{101, 18}, Shown{112, 19}, Shown{37, 20}, Shown{165, 21},
+    Shown{10, 27, true},
 };
 
 }  // namespace
@@ -72,9 +75,12 @@ std::optional<KeypadText> keypadText(std::int64_t index) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> keyShownFor(std::int64_t characterCode) {
+std::optional<std::int64_t> keyShownFor(std::int64_t characterCode, bool calculatorMode) {
     for (const Shown& s : kShown)
-        if (s.code == characterCode) return s.key;
+        if (s.code == characterCode) {
+            if (s.calculatorModeOnly && !calculatorMode) return std::nullopt;
+            return s.key;
+        }
     return std::nullopt;
 }
 

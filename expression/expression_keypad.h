@@ -24,8 +24,9 @@ struct KeypadText {
 // The text of the key with this index; nothing for Ret, Del, Clear and unknown indexes.
 std::optional<KeypadText> keypadText(std::int64_t index);
 
-// The key that a typed character (by code) shows as pressed; nothing when no key stands for it.
-std::optional<std::int64_t> keyShownFor(std::int64_t characterCode);
+// The key that a typed character (by code) shows as pressed in the page-1 mode given; nothing
+// when no key stands for it.
+std::optional<std::int64_t> keyShownFor(std::int64_t characterCode, bool calculatorMode);
 
 // Whether the expression field refuses a typed key: any character above code 255.
 bool refusedByField(const std::string& key);

@@ -71,7 +71,7 @@ bool MW::EF1_KeyDown(fw::TextField&, const std::string& key) {
     if (refusedByField(key)) return true;
     playClick(Num());
     const std::int64_t code = fw::Asc(key);
-    if (const auto shown = keyShownFor(code)) {
+    if (const auto shown = keyShownFor(code, RB(0).Value())) {
         fw::BevelButton& lit = FBB(*shown);
         lit.SetValue(true);
         if (*shown > kLastTimerReleasedKey) releaseLater(lit);

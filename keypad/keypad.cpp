@@ -7,6 +7,8 @@
 #include "app/mw.h"
 #include "app/resources.h"
 #include "engine/calc_math.h"
+#include "framework/controls/keys.h"
+#include "framework/services/keycodes.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
 
@@ -17,9 +19,8 @@ namespace kestrin {
 namespace {
 
 using engine::kDegreesText;
-using engine::kE;
-using engine::kPi;
 using engine::kRadiansText;
+namespace vk = fw::vk;
 
 // Label alignments of our labels: 0 left, 3 right.
 constexpr std::int64_t kAlignLeft = 0;
@@ -46,150 +47,91 @@ constexpr std::array<KeyFace, 4> kFormulaFaces{{
     {29, "%", "計算式の % を入力"},
 }};
 
-// ---- Steps shared by the keypad and the keyboard -----------------------------------------
+// The keys of the pad by index (0 to 9 are the digits), named by their captions in calculator
+// mode.
+namespace pad {
+enum : std::int64_t {
+    kPoint = 10, kEquals = 11, kPlus = 12, kMinus = 13, kAC = 14, kSign = 15, kDivide = 16,
+    kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kPercent = 22, kOpen = 23,
+    kClose = 24, kHat = 25, kPi = 26, kAngle = 27, kRnd = 28, kE = 29, kDel = 30,
+};
+}  // namespace pad
 
 bool calculatorMode(MW& w) { return w.RB(0).Value(); }
 
-// "=" in calculator mode. False when a result is shown already: there is no repeat, and
-// nothing at all happens.
-bool calculatorEqual(MW& w) {
-    if (!w.value[2].empty()) return false;
-    // With nothing pending the first operand is the result.
-    if (w.operator_.empty()) w.value[1] = w.value[0];
-    w.DoEqual();
+// ---- One action per key ----------------------------------------------------------------------
+
+// What a key does in calculator mode. False only for "=" while a result is shown: it does nothing.
+bool calculatorKey(MW& w, std::int64_t i) {
+    engine::Calculator& c = w.calculator();
+    if (i >= 0 && i <= 9) {
+        c.InTenkey(fw::Str(i));
+        return true;
+    }
+    switch (i) {
+    case pad::kPoint: c.pointKey(); break;
+    case pad::kEquals: return c.equalsKey();
+    case pad::kPlus: c.InOperatorkey("+"); break;
+    case pad::kMinus: c.InOperatorkey("-"); break;
+    case pad::kAC: c.Clear(); break;
+    case pad::kSign: c.Pulamai(); break;
+    case pad::kDivide: c.InOperatorkey("÷"); break;
+    case pad::kTimes: c.InOperatorkey("×"); break;
+    case pad::kMC: c.memoryClear(); break;
+    case pad::kMPlus: c.memoryAdd(); break;
+    case pad::kMMinus: c.memorySubtract(); break;
+    case pad::kMR: c.memoryRecall(); break;
+    case pad::kPercent: c.DoChange("x%"); break;
+    case pad::kPi: c.InTenkey(fw::Str(engine::kPi)); break;
+    case pad::kAngle: c.toggleAngleMode(); break;
+    case pad::kRnd: c.InTenkey(fw::ToText(fw::services().random().next())); break;
+    case pad::kE: c.InTenkey(fw::Str(engine::kE)); break;
+    case pad::kDel: c.Delete(); break;
+    default: break;  // "(", ")" and "^" have no meaning here
+    }
     return true;
 }
 
-// The point goes in only while the entry has none.
-void pointKey(MW& w) {
-    if (w.frag < 0 || w.frag > 2) return;
-    if (fw::InStr(w.value[w.frag], ".") == 0) w.InTenkey(".");
-}
-
-void toggleAngleMode(MW& w) {
-    w.ST(12).SetText(w.ST(12).Text() == kDegreesText ? kRadiansText : kDegreesText);
-}
-
-void memoryClear(MW& w) {
-    w.ST(3).SetText("0");
-    w.value[3] = "0";
-}
-
-// M+ (sign 1) and M- (sign -1): the shown result, else the first operand, never a second
-// operand being typed.
-void memoryAddSubtract(MW& w, int sign) {
-    const std::string& operand = w.value[2].empty() ? w.value[0] : w.value[2];
-    const double memory = fw::Val(w.value[3]);
-    const double x = fw::Val(operand);
-    w.value[3] = fw::Str(sign > 0 ? x + memory : memory - x);
-    w.ST(3).SetText(w.value[3]);
-    w.Clear();
-}
-
-// The memory becomes the first operand of a fresh entry, shown as any entry is shown.
-void memoryRecall(MW& w) {
-    const std::string m = w.value[3];
-    w.ST(0).SetText(engine::displayText(m));
-    w.value[0] = m;
-    w.value[1].clear();
-    w.value[2].clear();
-    for (int i : {1, 2, 4, 5}) w.ST(i).SetText("");
-    // The display now shows a first operand alone; the state follows it, so the next digit
-    // extends the recalled number and nothing hidden stays pending.
-    w.frag = 0;
-    w.operator_.clear();
-    w.total = fw::Val(m);
-}
-
-// ---- Keypad ----------------------------------------------------------------------------------
-
-void calculatorKey(MW& w, std::int64_t i) {
-    if (i >= 0 && i <= 9) {
-        w.InTenkey(fw::Str(i));
-        return;
-    }
-    switch (i) {
-    case 10: pointKey(w); break;
-    case 11: calculatorEqual(w); break;
-    case 12: w.InOperatorkey("+"); break;
-    case 13: w.InOperatorkey("-"); break;
-    case 14: w.Clear(); break;
-    case 15: w.Pulamai(); break;
-    case 16: w.InOperatorkey("÷"); break;
-    case 17: w.InOperatorkey("×"); break;
-    case 18: memoryClear(w); break;
-    case 19: memoryAddSubtract(w, 1); break;
-    case 20: memoryAddSubtract(w, -1); break;
-    case 21: memoryRecall(w); break;
-    case 22: w.DoChange("x%"); break;
-    case 26: w.InTenkey(fw::Str(kPi)); break;
-    case 27: toggleAngleMode(w); break;
-    case 28: w.InTenkey(fw::ToText(fw::services().random().next())); break;
-    case 29: w.InTenkey(fw::Str(kE)); break;
-    case 30: w.Delete(); break;
-    default: break;  // "(", ")" and "^" have no meaning here
-    }
-}
-
+// What a key does in formula mode; keys 22, 26, 28 and 29 show π, e, \ and % there.
 void formulaKey(MW& w, std::int64_t i) {
+    engine::Calculator& c = w.calculator();
     if (i >= 0 && i <= 9) {
-        w.InTenkey2(fw::Str(i));
+        c.InTenkey2(fw::Str(i));
         return;
     }
     switch (i) {
-    case 10: w.InTenkey2("."); break;
-    case 11: w.DoFormulaEqual(); break;
-    case 12: w.InTenkey2("+"); break;
-    case 13: w.InTenkey2("-"); break;
-    case 14: w.Clear2(); break;
-    case 16: w.InTenkey2("÷"); break;
-    case 17: w.InTenkey2("×"); break;
-    case 18: memoryClear(w); break;
-    case 19: memoryAddSubtract(w, 1); break;
-    case 20: memoryAddSubtract(w, -1); break;
-    case 21: memoryRecall(w); break;
-    case 22: w.InTenkey2(fw::Str(kPi)); break;
-    case 23: w.InTenkey2("("); break;
-    case 24: w.InTenkey2(")"); break;
-    case 25: w.InTenkey2("^"); break;
-    case 26: w.InTenkey2(fw::Str(kE)); break;
-    case 28: w.InTenkey2("\\"); break;
-    case 29: w.InTenkey2("%"); break;
-    case 30: w.Delete2(); break;
+    case pad::kPoint: c.InTenkey2("."); break;
+    case pad::kEquals: c.DoFormulaEqual(); break;
+    case pad::kPlus: c.InTenkey2("+"); break;
+    case pad::kMinus: c.InTenkey2("-"); break;
+    case pad::kAC: c.Clear2(); break;
+    case pad::kDivide: c.InTenkey2("÷"); break;
+    case pad::kTimes: c.InTenkey2("×"); break;
+    case pad::kMC: c.memoryClear(); break;
+    case pad::kMPlus: c.memoryAdd(); break;
+    case pad::kMMinus: c.memorySubtract(); break;
+    case pad::kMR: c.memoryRecall(); break;
+    case pad::kPercent: c.InTenkey2(fw::Str(engine::kPi)); break;
+    case pad::kOpen: c.InTenkey2("("); break;
+    case pad::kClose: c.InTenkey2(")"); break;
+    case pad::kHat: c.InTenkey2("^"); break;
+    case pad::kPi: c.InTenkey2(fw::Str(engine::kE)); break;
+    case pad::kRnd: c.InTenkey2("\\"); break;
+    case pad::kE: c.InTenkey2("%"); break;
+    case pad::kDel: c.Delete2(); break;
     default: break;  // "±" and "D/R" are off in formula mode
     }
 }
 
+// The action of key i in the mode shown: a click, a typed key and a held special key all end
+// here. False only for "=" while a result is shown.
+bool pressKey(MW& w, std::int64_t i) {
+    if (calculatorMode(w)) return calculatorKey(w, i);
+    formulaKey(w, i);
+    return true;
+}
+
 // ---- Function keys ---------------------------------------------------------------------------
-
-enum class Run { Evaluate, Pending, Convert };
-
-struct FunctionKey {
-    const char* key;
-    Run run;
-};
-
-constexpr std::array<FunctionKey, 19> kFirstSet{{
-    {"X2", Run::Evaluate},    {"X3", Run::Evaluate},    {"XY", Run::Pending},
-    {"1/X", Run::Evaluate},   {"√X", Run::Evaluate},    {"3√X", Run::Evaluate},
-    {"y√X", Run::Pending},    {"LogeX", Run::Evaluate}, {"Log2X", Run::Evaluate},
-    {"Log10X", Run::Evaluate}, {"LogyX", Run::Pending}, {"eX", Run::Evaluate},
-    {"X!", Run::Evaluate},    {"XmodY", Run::Pending},  {"X\\Y", Run::Pending},
-    {"SinX", Run::Evaluate},  {"CosX", Run::Evaluate},  {"TanX", Run::Evaluate},
-    {"Sin-1X", Run::Evaluate},
-}};
-
-// The inverse hyperbolic keys 7 and 8 evaluate like their neighbours: on the shown result, with a
-// pending operation completed first and their name in the operator label.
-constexpr std::array<FunctionKey, 19> kSecondSet{{
-    {"Cos-1X", Run::Evaluate}, {"Tan-1X", Run::Evaluate}, {"SinhX", Run::Evaluate},
-    {"CoshX", Run::Evaluate},  {"TanhX", Run::Evaluate},  {"Sih-1X", Run::Evaluate},
-    {"Coh-1X", Run::Evaluate}, {"Tah-1X", Run::Evaluate}, {"米ドル", Run::Convert},
-    {"ユーロ", Run::Convert},  {"英ポンド", Run::Convert}, {"人民元", Run::Convert},
-    {"インチ", Run::Convert},  {"ポンド", Run::Convert},  {"ガロン", Run::Convert},
-    {"エーカー", Run::Convert}, {"坪", Run::Convert},      {"マイル", Run::Convert},
-    {"℃/℉", Run::Convert},
-}};
 
 // Captions and tooltips of keys 1 to 19, field n for key n.
 constexpr std::string_view kFirstCaptions =
@@ -205,33 +147,14 @@ constexpr std::string_view kSecondTooltips =
     "ハイパーボリックタンジェント,逆ハイパーボリックサンイン,逆ハイパーボリックコサイン,"
     "逆ハイパーボリックタンジェント,,,,,,,,,,,,";
 
-void showFunctionSet(MW& w, const fw::PicturePtr& icon, std::string_view captions,
-                     std::string_view tooltips) {
-    w.SBB(0).SetIcon(icon);
+// The look of the set shown: the picture of the set key, the captions and tooltips.
+void showFunctionSet(MW& w, engine::FunctionKeySet set) {
+    const bool first = set == engine::FunctionKeySet::First;
+    w.SBB(0).SetIcon(first ? First() : Second());
     w.SBB(0).Refresh(true);
     for (std::int64_t i = 1; i <= 19; ++i) {
-        w.SBB(i).SetCaption(fw::NthField(captions, ",", i));
-        w.SBB(i).SetHelpTag(fw::NthField(tooltips, ",", i));
-        w.Stop(i);
-    }
-}
-
-void runFunctionKey(MW& w, const FunctionKey& k) {
-    switch (k.run) {
-    case Run::Evaluate:
-        w.InOperatorkey(k.key);
-        w.DoEqual();
-        w.frag = 2;
-        break;
-    case Run::Pending:
-        w.InOperatorkey(k.key);
-        w.frag = 1;
-        break;
-    case Run::Convert:
-        w.InOperatorkey2(k.key);
-        w.DoEqual2();
-        w.frag = 2;
-        break;
+        w.SBB(i).SetCaption(fw::NthField(first ? kFirstCaptions : kSecondCaptions, ",", i));
+        w.SBB(i).SetHelpTag(fw::NthField(first ? kFirstTooltips : kSecondTooltips, ",", i));
     }
 }
 
@@ -240,63 +163,108 @@ void runFunctionKey(MW& w, const FunctionKey& k) {
 enum class Gate { None, Calculator, Formula };
 
 struct HighlightRow {
-    int code;         // the hardware key, as a Mac virtual key code
+    int code;          // the hardware key
     std::int64_t key;  // the keypad key it lights
     Gate gate;
 };
 
 // Scan order: the ten-key block row by row as it sits on screen, then keys 18 to 30.
 constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
-    {71, 14, Gate::None},  {81, 15, Gate::None},  {75, 16, Gate::None},  {67, 17, Gate::None},
-    {89, 7, Gate::None},   {91, 8, Gate::None},   {92, 9, Gate::None},   {78, 13, Gate::None},
-    {86, 4, Gate::None},   {87, 5, Gate::None},   {88, 6, Gate::None},   {69, 12, Gate::None},
-    {83, 1, Gate::None},   {84, 2, Gate::None},   {85, 3, Gate::None},   {76, 11, Gate::None},
-    {82, 0, Gate::None},   {65, 10, Gate::None},
-    {106, 18, Gate::Calculator}, {64, 19, Gate::Calculator}, {79, 20, Gate::Calculator},
-    {80, 21, Gate::Calculator},  {35, 22, Gate::None},       {28, 23, Gate::Formula},
-    {25, 24, Gate::Formula},     {24, 25, Gate::Formula},    {14, 26, Gate::None},
-    {2, 27, Gate::Calculator},   {93, 28, Gate::None},       {23, 29, Gate::None},
-    {51, 30, Gate::None},
+    {vk::kKeypadClear, pad::kAC, Gate::None},      {vk::kKeypadEquals, pad::kSign, Gate::None},
+    {vk::kKeypadDivide, pad::kDivide, Gate::None}, {vk::kKeypadMultiply, pad::kTimes, Gate::None},
+    {vk::kKeypad7, 7, Gate::None},            {vk::kKeypad8, 8, Gate::None},
+    {vk::kKeypad9, 9, Gate::None},            {vk::kKeypadMinus, pad::kMinus, Gate::None},
+    {vk::kKeypad4, 4, Gate::None},            {vk::kKeypad5, 5, Gate::None},
+    {vk::kKeypad6, 6, Gate::None},            {vk::kKeypadPlus, pad::kPlus, Gate::None},
+    {vk::kKeypad1, 1, Gate::None},            {vk::kKeypad2, 2, Gate::None},
+    {vk::kKeypad3, 3, Gate::None},            {vk::kKeypadEnter, pad::kEquals, Gate::None},
+    {vk::kKeypad0, 0, Gate::None},            {vk::kKeypadDecimal, pad::kPoint, Gate::None},
+    {vk::kF16, pad::kMC, Gate::Calculator},        {vk::kF17, pad::kMPlus, Gate::Calculator},
+    {vk::kF18, pad::kMMinus, Gate::Calculator},    {vk::kF19, pad::kMR, Gate::Calculator},
+    {vk::kP, pad::kPercent, Gate::None},           {vk::kMain8, pad::kOpen, Gate::Formula},
+    {vk::kMain9, pad::kClose, Gate::Formula},      {vk::kMainEquals, pad::kHat, Gate::Formula},
+    {vk::kE, pad::kPi, Gate::None},                {vk::kD, pad::kAngle, Gate::Calculator},
+    {vk::kYen, pad::kRnd, Gate::None},             {vk::kMain5, pad::kE, Gate::None},
+    {vk::kDelete, pad::kDel, Gate::None},
 }};
 
 bool held(int code) { return fw::services().heldKeys().AsyncKeyDown(code); }
 
 // ---- Keyboard --------------------------------------------------------------------------------
 
+// A row of the keyboard tables: a test of the typed key and the pad key it stands for.
+struct KeyboardRow {
+    enum class Test { Digit, Text, Code, Held } test;
+    std::int64_t what;  // the character, the character code or the virtual key code
+    std::int64_t key;   // the pad key; kPowerOfTen where the pad has none
+};
+
+// The yen key's power of ten has no key on the pad: key 28, which lights for it, enters a
+// random number.
+constexpr std::int64_t kPowerOfTen = -1;
+
+using Test = KeyboardRow::Test;
+
+// Calculator mode, in test order: the first row that holds decides, so a digit typed while a
+// special key is held stays a digit, and keys after row 9 clear while keypad Clear is held.
+constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
+    {Test::Digit, 0, 0},
+    {Test::Text, '.', pad::kPoint},
+    {Test::Text, '+', pad::kPlus},
+    {Test::Text, '-', pad::kMinus},
+    {Test::Text, '*', pad::kTimes},
+    {Test::Text, '/', pad::kDivide},
+    {Test::Code, fw::chars::kEnter, pad::kEquals},  // and Return, below
+    {Test::Code, '=', pad::kSign},
+    {Test::Held, vk::kKeypadClear, pad::kAC},
+    {Test::Code, fw::chars::kBackspace, pad::kDel},
+    {Test::Code, 'p', pad::kPi},
+    {Test::Code, 'e', pad::kE},
+    {Test::Code, '%', pad::kPercent},
+    {Test::Held, vk::kYen, kPowerOfTen},
+    {Test::Code, 'd', pad::kAngle},
+    {Test::Held, vk::kF16, pad::kMC},
+    {Test::Held, vk::kF17, pad::kMPlus},
+    {Test::Held, vk::kF18, pad::kMMinus},
+    {Test::Held, vk::kF19, pad::kMR},
+}};
+
+// Formula mode: after the formula characters, which go in as typed ("*" stays "*").
+constexpr std::array<KeyboardRow, 5> kFormulaKeyboard{{
+    {Test::Code, fw::chars::kEnter, pad::kEquals},  // and Return
+    {Test::Code, 'p', pad::kPercent},               // "π" in formula mode
+    {Test::Code, 'e', pad::kPi},                    // "e" in formula mode
+    {Test::Code, fw::chars::kBackspace, pad::kDel},
+    {Test::Code, fw::chars::kEscape, pad::kAC},
+}};
+
 constexpr std::string_view kFormulaCharacters = "0123456789.+-*/^%\\()¥";
 
-// One typed key in calculator mode; false only for Return or Enter while a result is shown.
-bool calculatorKeyboard(MW& w, const std::string& key, std::int64_t code) {
-    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') w.InTenkey(key);
-    else if (key == ".") pointKey(w);
-    else if (key == "+") w.InOperatorkey("+");
-    else if (key == "-") w.InOperatorkey("-");
-    else if (key == "*") w.InOperatorkey("×");
-    else if (key == "/") w.InOperatorkey("÷");
-    else if (code == 3 || code == 13) return calculatorEqual(w);
-    else if (code == 61) w.Pulamai();
-    else if (held(71)) w.Clear();
-    else if (code == 8) w.Delete();
-    else if (code == 112) w.InTenkey(fw::Str(kPi));
-    else if (code == 101) w.InTenkey(fw::Str(kE));
-    else if (code == 37) w.DoChange("x%");
-    else if (held(93)) w.DoChange("10x");
-    else if (code == 100) toggleAngleMode(w);
-    else if (held(106)) memoryClear(w);
-    else if (held(64)) memoryAddSubtract(w, 1);
-    else if (held(79)) memoryAddSubtract(w, -1);
-    else if (held(80)) memoryRecall(w);
-    return true;
+bool matches(const KeyboardRow& row, const std::string& key, std::int64_t code) {
+    switch (row.test) {
+    case Test::Digit: return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+    case Test::Text: return key.size() == 1 && key[0] == row.what;
+    case Test::Code:
+        return code == row.what || (row.what == fw::chars::kEnter && code == fw::chars::kReturn);
+    case Test::Held: return held(static_cast<int>(row.what));
+    }
+    return false;
 }
 
-void formulaKeyboard(MW& w, const std::string& key, std::int64_t code) {
-    // Exactly one character of the formula set; InStr alone would also take longer texts.
-    if (fw::Len(key) == 1 && fw::InStr(kFormulaCharacters, key) != 0) w.InTenkey2(key);
-    else if (code == 3 || code == 13) w.DoFormulaEqual();
-    else if (code == 112) w.InTenkey2(fw::Str(kPi));
-    else if (code == 101) w.InTenkey2(fw::Str(kE));
-    else if (code == 8) w.Delete2();
-    else if (code == 27) w.Clear2();
+// The first row of the table that holds runs its key; false only for "=" while a result is
+// shown, when the window leaves the key alone.
+template <std::size_t N>
+bool typeKey(MW& w, const std::array<KeyboardRow, N>& rows, const std::string& key, std::int64_t code) {
+    for (const KeyboardRow& row : rows) {
+        if (!matches(row, key, code)) continue;
+        if (row.test == Test::Digit) return pressKey(w, key[0] - '0');
+        if (row.key == kPowerOfTen) {
+            w.calculator().DoChange("10x");
+            return true;
+        }
+        return pressKey(w, row.key);
+    }
+    return true;
 }
 
 }  // namespace
@@ -305,27 +273,17 @@ void formulaKeyboard(MW& w, const std::string& key, std::int64_t code) {
 
 void MW::RB_Action(fw::RadioButton& c) {
     const bool calculator = c.Index() == 0;
-    BB(15).SetEnabled(calculator);
-    BB(27).SetEnabled(calculator);
-    BB(23).SetEnabled(!calculator);
-    BB(24).SetEnabled(!calculator);
-    BB(25).SetEnabled(!calculator);
+    BB(pad::kSign).SetEnabled(calculator);
+    BB(pad::kAngle).SetEnabled(calculator);
+    BB(pad::kOpen).SetEnabled(!calculator);
+    BB(pad::kClose).SetEnabled(!calculator);
+    BB(pad::kHat).SetEnabled(!calculator);
     for (const KeyFace& f : calculator ? kCalculatorFaces : kFormulaFaces) {
         BB(f.key).SetCaption(f.caption);
         BB(f.key).SetHelpTag(f.tooltip);
     }
-    for (std::int64_t i = 0; i <= 19; ++i) {
-        SBB(i).SetEnabled(calculator);
-        Stop(i);
-    }
-    ST(0).SetText(calculator ? "0." : "");
-    for (int i : {1, 2, 4, 5}) ST(i).SetText("");
-    value[0].clear();
-    value[1].clear();
-    value[2].clear();
-    operator_.clear();
-    total = 0;
-    frag = 0;
+    for (std::int64_t i = 0; i <= 19; ++i) SBB(i).SetEnabled(calculator);
+    calculator_->startMode(calculator);
     // The two-operand display reads from the right, a formula is typed from the left.
     ST(0).SetTextAlignment(calculator ? kAlignRight : kAlignLeft);
     ST(13).SetVisible(calculator);
@@ -333,26 +291,19 @@ void MW::RB_Action(fw::RadioButton& c) {
 
 // ---- Keypad ------------------------------------------------------------------------------------
 
-void MW::BB_Action(fw::BevelButton& c) {
-    if (calculatorMode(*this)) calculatorKey(*this, c.Index());
-    else formulaKey(*this, c.Index());
-}
+void MW::BB_Action(fw::BevelButton& c) { pressKey(*this, c.Index()); }
 
 // ---- Function keys -----------------------------------------------------------------------------
 
 void MW::SBB_Action(fw::BevelButton& c) {
-    const std::int64_t i = c.Index();
     // The pointer rests over the memo: the keys are out of play.
     if (EF0().Enabled()) return;
-    const bool firstSet = SBB(0).Icon() == First();
-    if (i == 0) {
-        if (firstSet) showFunctionSet(*this, Second(), kSecondCaptions, kSecondTooltips);
-        else showFunctionSet(*this, First(), kFirstCaptions, kFirstTooltips);
+    if (c.Index() == 0) {
+        calculator_->switchFunctionSet();
+        showFunctionSet(*this, calculator_->functionSet());
         return;
     }
-    if (i < 1 || i > 19) return;
-    const auto& set = firstSet ? kFirstSet : kSecondSet;
-    runFunctionKey(*this, set[static_cast<std::size_t>(i - 1)]);
+    calculator_->functionKey(c.Index());
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------------
@@ -360,9 +311,12 @@ void MW::SBB_Action(fw::BevelButton& c) {
 bool MW::Event_KeyDown(const std::string& key) {
     const std::int64_t code = fw::Asc(key);
     if (calculatorMode(*this)) {
-        if (!calculatorKeyboard(*this, key, code)) return false;
+        if (!typeKey(*this, kCalculatorKeyboard, key, code)) return false;
+    } else if (fw::Len(key) == 1 && fw::InStr(kFormulaCharacters, key) != 0) {
+        // Exactly one character of the formula set; InStr alone would also take longer texts.
+        calculator_->InTenkey2(key);
     } else {
-        formulaKeyboard(*this, key, code);
+        typeKey(*this, kFormulaKeyboard, key, code);
     }
     // Page 3 shows the code of every key that reaches the window.
     if (PP().Value() == 2) ST(8).SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
@@ -383,10 +337,7 @@ void MW::TM0_Action(fw::Timer&) {
         if (open) BB(row.key).SetValue(true);
         return;  // the first held key decides the tick
     }
-    for (std::int64_t i = 0; i <= 30; ++i) {
-        BB(i).SetValue(false);
-        Stop(i);
-    }
+    for (std::int64_t i = 0; i <= 30; ++i) BB(i).SetValue(false);
 }
 
 // ---- Calculation memo --------------------------------------------------------------------------
@@ -418,7 +369,13 @@ void MW::PBB_Action(fw::BevelButton& c) {
 
 void MW::PP_Change(fw::PagePanel& c) {
     const std::int64_t page = c.Value();
-    if (page < 0 || page > 2) return;  // page 4 keeps what the page before left
+    if (page == 3) {
+        // Page 4 keeps the fields, timers and input source the page before left; only the
+        // focus moves, so that what the user types lands on the page shown.
+        EnCordText(0).SetFocus();
+        return;
+    }
+    if (page < 0 || page > 2) return;
     KeyScript(0);
     EF0().SetEnabled(false);
     EF1().SetEnabled(page == 1);

@@ -56,6 +56,54 @@ std::string eightBinaryDigits(std::uint64_t n) {
 // The digits of an integer read from a radix text, as two's complement like Val reads them.
 std::int64_t asSigned(std::uint64_t bits) { return static_cast<std::int64_t>(bits); }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal input as Val reads it, except that an integer (digits with an optional sign, no
+// point and no exponent) is read exactly: a double would round away the low digits of numbers
+// beyond 53 bits. An integer keeps its 64-bit two's-complement pattern from -2^63 up to
+// 2^64 - 1, the range Hex covers; beyond that it has none.
+struct DecimalNumber {
+    bool integer = false;
+    bool tooWide = false;    // an integer beyond 64 bits
+    std::uint64_t bits = 0;  // an integer's pattern
+    double real = 0;         // anything else, as Val reads it
+};
+
+DecimalNumber readDecimal(std::string_view t) {
+    std::string_view s = t;
+    while (!s.empty() && (s[0] == ' ' || s[0] == '\t' || s[0] == '\r' || s[0] == '\n')) s.remove_prefix(1);
+    std::size_t n = 0;
+    const bool negative = !s.empty() && s[0] == '-';
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++n;
+    const std::size_t first = n;
+    while (n < s.size() && isDigit(s[n])) ++n;
+    const std::string_view digits = s.substr(first, n - first);
+    // An exponent counts only when a digit follows the "e" and its sign, as Val reads it.
+    std::size_t e = n + 1;
+    if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
+    const bool exponent = n < s.size() && (s[n] == 'e' || s[n] == 'E') && e < s.size() && isDigit(s[e]);
+    const bool point = n < s.size() && s[n] == '.';
+    DecimalNumber r;
+    if (digits.empty() || point || exponent) {
+        r.real = fw::Val(t);
+        return r;
+    }
+    r.integer = true;
+    constexpr std::uint64_t kMax = ~std::uint64_t{0};
+    std::uint64_t magnitude = 0;
+    for (char c : digits) {
+        const auto d = static_cast<std::uint64_t>(c - '0');
+        if (magnitude > (kMax - d) / 10) {
+            r.tooWide = true;
+            return r;
+        }
+        magnitude = magnitude * 10 + d;
+    }
+    if (negative && magnitude > (std::uint64_t{1} << 63)) r.tooWide = true;
+    r.bits = negative ? ~magnitude + 1 : magnitude;
+    return r;
+}
+
 }  // namespace
 
 std::string cleanInput(const std::string& text) {
@@ -77,13 +125,19 @@ std::string binToHex(const std::string& t) {
 }
 
 std::string decToBin(const std::string& t) {
+    const DecimalNumber d = readDecimal(t);
+    if (d.tooWide) return kOutOfRange;
+    if (d.integer) return eightBinaryDigits(d.bits);
     // Beyond the 64-bit range every double is a multiple of 2^11, so the most negative
     // integer's empty low byte is the right answer there too.
-    return eightBinaryDigits(static_cast<std::uint64_t>(fw::truncToInt64(fw::Val(t))));
+    return eightBinaryDigits(static_cast<std::uint64_t>(fw::truncToInt64(d.real)));
 }
 
 std::string decToHex(const std::string& t) {
-    const double v = fw::Val(t);
+    const DecimalNumber d = readDecimal(t);
+    if (d.tooWide) return kOutOfRange;
+    if (d.integer) return fw::Hex(asSigned(d.bits));
+    const double v = d.real;
     // Hex covers [-2^63, 2^64); outside it would show the most negative integer's pattern.
     if (std::isnan(v) || v < -9223372036854775808.0 || v >= 18446744073709551616.0)
         return kOutOfRange;

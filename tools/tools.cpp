@@ -79,16 +79,18 @@ void MW::OBB_Action(fw::BevelButton&) {
     using namespace FileTypes;
     const std::string filter = jpegType() + pngType() + pictType() + gifType() + tiffType() +
                                aiffType() + midiType() + wavType();
-    std::string dump;
     const std::optional<std::string> path =
         fw::services().openDialog().chooseFile(fw::filtersFromText(filter));
-    if (path) {
-        // A file that cannot be opened throws here and leaves the area, name and clipboard.
-        dump = tools::dumpFile(*path);
-        EF3().SetText(dump);
-        EF4().SetText(fw::fileName(*path));
+    if (!path) {
+        fw::services().clipboard().setText("");  // the empty dump of a cancelled choice
+        return;
     }
-    fw::services().clipboard().setText(dump);
+    // A file that cannot be opened or read throws here and leaves the area, name and clipboard.
+    const std::shared_ptr<tools::DumpLines> dump = tools::DumpLines::open(*path);
+    EF3().SetLineSource(dump);
+    EF4().SetText(fw::fileName(*path));
+    // The copy is made only when a program pastes it, so choosing a file never waits for it.
+    fw::offerTextLazily(dump->textSize(), [dump](char* out) { return dump->text({}, dump->end(), '\r', out); });
 }
 
 // ---- Encodings -----------------------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
-// Typed layout records of the main window and its controls. Each struct lists the properties
+// Typed layout records of the main window and its controls. Each struct holds the properties
 // of one kind in record order (so designated initialisers read like the record), with the
-// values that every record of the kind shares as defaults. toEntries() turns one into the
-// typed entries that fw::layout::encode writes as bytes.
+// kind's defaults, both read from the kind's schema (framework/layout/schema.h); the tables
+// name only what differs. toEntries() turns one into the typed entries that
+// fw::layout::encode writes as bytes.
 
 #include "framework/layout/layout.h"
+#include "framework/layout/schema.h"
 
 #include <cstdint>
 #include <string>
@@ -14,12 +16,11 @@ namespace kestrin::records {
 
 using fw::layout::Colour;
 using fw::layout::Entry;
+using fw::layout::kBlack;
 using fw::layout::Kind;
 using fw::layout::kNoIndex;
+using fw::layout::kWhite;
 using Entries = std::vector<Entry>;
-
-inline constexpr Colour kBlack{{0x00, 0x00, 0x00, 0x00}};
-inline constexpr Colour kWhite{{0xFF, 0xFF, 0xFF, 0x00}};
 
 // A colour from its first three stored bytes, as the tables list them.
 constexpr Colour stored(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
@@ -30,238 +31,33 @@ constexpr Colour stored(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
 // pages of the page panel.
 inline constexpr std::int64_t kKeypadBevel = 3;
 inline constexpr std::int64_t kInsertBevel = 2;
-inline constexpr std::int64_t kPage1 = 1, kPage2 = 2, kPage3 = 3;
+inline constexpr std::int64_t kPage1 = 1, kPage2 = 2, kPage3 = 3, kPage4 = 4;
 
-struct WindowRec {
-    std::int64_t width = 660, height = 460, minimumWidth = 64, minimumHeight = 64,
-                 maximumWidth = 32000, maximumHeight = 32000, type = 4;
-    std::string title = "Kestrin";
-    bool hasCloseButton = true, hasMaximizeButton = false, hasMinimizeButton = false,
-         hasFullScreenButton = false, resizeable = false, composite = true;
-    std::int64_t macProcID = 0;
-    bool fullScreen = false;
-    std::int64_t defaultLocation = 0;
-    bool visible = true, hasBackgroundColor = true;
-    Colour backgroundColor = kWhite;
-    bool menuBarVisible = true, liveResize = false;
-};
+// The typed record of each kind, its members expanded from the kind's schema.
+#define KESTRIN_RECORD_MEMBER(Name, member, F, def, Setter) fw::layout::field::F::type member = def;
+#define KESTRIN_RECORD(Rec, K, SCHEMA)                                  \
+    struct Rec {                                                        \
+        static constexpr Kind kind = Kind::K;                           \
+        SCHEMA(KESTRIN_RECORD_MEMBER)                                   \
+    };                                                                  \
+    Entries toEntries(const Rec&);
 
-struct PagePanelRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabPanelIndex = 0, tabIndex = 0;
-    bool allowAutoDeactivate = true, enabled = true;
-    std::string tooltip{};
-    std::int64_t panelCount = 4;
-    bool transparent = false;
-    std::int64_t selectedPanelIndex = 0;
-    bool visible = true;
-    std::string initialParent{};
-};
+KESTRIN_RECORD(WindowRec, Window, FW_LAYOUT_WINDOW)
+KESTRIN_RECORD(PagePanelRec, PagePanel, FW_LAYOUT_PAGE_PANEL)
+KESTRIN_RECORD(GroupBoxRec, GroupBox, FW_LAYOUT_GROUP_BOX)
+KESTRIN_RECORD(RadioButtonRec, RadioButton, FW_LAYOUT_RADIO_BUTTON)
+KESTRIN_RECORD(LabelRec, Label, FW_LAYOUT_LABEL)
+KESTRIN_RECORD(BevelButtonRec, BevelButton, FW_LAYOUT_BEVEL_BUTTON)
+KESTRIN_RECORD(RectangleRec, Rectangle, FW_LAYOUT_RECTANGLE)
+KESTRIN_RECORD(RoundRectangleRec, RoundRectangle, FW_LAYOUT_ROUND_RECTANGLE)
+KESTRIN_RECORD(TextFieldRec, TextField, FW_LAYOUT_TEXT_FIELD)
+KESTRIN_RECORD(TextAreaRec, TextArea, FW_LAYOUT_TEXT_AREA)
+KESTRIN_RECORD(CanvasRec, Canvas, FW_LAYOUT_CANVAS)
+KESTRIN_RECORD(ScriptEngineRec, ScriptEngine, FW_LAYOUT_SCRIPT_ENGINE)
+KESTRIN_RECORD(TimerRec, Timer, FW_LAYOUT_TIMER)
 
-struct GroupBoxRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool tabStop = true, allowAutoDeactivate = true;
-    std::string caption{};
-    bool enabled = true;
-    std::string tooltip{};
-    bool transparent = false, visible = true, bold = false, italic = false;
-    std::string fontName = "System";
-    bool underline = false;
-    float fontSize = 0.0f;
-    std::uint8_t fontUnit = 0;
-    std::string initialParent{};
-};
-
-struct RadioButtonRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool tabStop = true, allowAutoDeactivate = true;
-    std::string caption{};
-    bool enabled = true;
-    std::string tooltip{};
-    bool transparent = false, visible = true;
-    std::string fontName = "System";
-    float fontSize = 0.0f;
-    std::uint8_t fontUnit = 0;
-    bool bold = false, italic = false, underline = false, value = false;
-    std::string initialParent{};
-};
-
-struct LabelRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool tabStop = true, allowAutoDeactivate = true, enabled = true;
-    std::string tooltip{};
-    bool multiline = false, selectable = false;
-    std::int64_t textAlignment = 0;
-    Colour textColor = kBlack;
-    bool transparent = false;
-    std::string value{};
-    bool visible = true, bold = false, italic = false;
-    std::string fontName = "System";
-    bool underline = false;
-    float fontSize = 0.0f;
-    std::uint8_t fontUnit = 0;
-    std::string dataSource{}, dataField{}, initialParent{};
-};
-
-struct BevelButtonRec {
-    bool allowAutoDeactivate = true;
-    std::string tooltip{};
-    bool transparent = false;
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabPanelIndex = 0, tabIndex = 0;
-    bool tabStop = true;
-    std::string initialParent{};
-    bool visible = true, enabled = true;
-    std::string caption{};
-    std::int64_t captionAlignment = 3, captionPosition = 1, captionDelta = 0, iconAlignment = 0,
-                 iconDeltaX = 0, iconDeltaY = 0, bevelStyle = 0, menuStyle = 0;
-    bool hasBackgroundColor = false;
-    Colour backgroundColor = kBlack, textColor = kBlack;
-    bool value = false;
-    std::int64_t buttonStyle = 0;
-    bool allowFocus = false;
-    std::string fontName = "System";
-    float fontSize = 0.0f;
-    std::uint8_t fontUnit = 0;
-    bool bold = false, italic = false, underline = false;
-};
-
-struct RectangleRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool allowAutoDeactivate = true;
-    double borderThickness = 2.0;
-    Colour bottomRightColor = kBlack;
-    bool enabled = true;
-    Colour fillColor = kWhite;
-    std::string tooltip{};
-    Colour topLeftColor = kBlack;
-    bool transparent = false, visible = true;
-    std::string initialParent{};
-};
-
-struct RoundRectangleRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool allowAutoDeactivate = true;
-    Colour borderColor = kBlack;
-    double borderThickness = 2.0;
-    bool enabled = true;
-    Colour fillColor = kWhite;
-    std::string tooltip{};
-    double cornerHeight = 16.0, cornerWidth = 16.0;
-    bool transparent = false, visible = true;
-    std::string initialParent{};
-};
-
-struct TextFieldRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool tabStop = true, allowAutoDeactivate = true;
-    Colour backgroundColor = kWhite;
-    bool hasBorder = true, enabled = true;
-    std::string format{}, tooltip{};
-    bool password = false;
-    Colour textColor = kBlack;
-    bool transparent = false, allowFocusRing = true, visible = true;
-    std::string fontName = "System";
-    float fontSize = 0.0f;
-    std::uint8_t fontUnit = 0;
-    bool bold = false, italic = false, underline = false;
-    std::string hint{}, value{};
-    bool allowTabs = false;
-    std::int64_t textAlignment = 0;
-    bool allowSpellChecking = false;
-    std::int64_t maximumCharactersAllowed = 0;
-    std::string validationMask{};
-    bool readOnly = false;
-    std::string dataSource{}, dataField{}, initialParent{};
-};
-
-struct TextAreaRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool tabStop = true, allowAutoDeactivate = true;
-    Colour backgroundColor = kWhite;
-    bool hasBorder = true, enabled = true;
-    std::string format{}, tooltip{};
-    bool hideSelection = true;
-    double lineHeight = 0.0, lineSpacing = 1.0;
-    bool multiline = true, hasHorizontalScrollbar = false, hasVerticalScrollbar = true,
-         allowStyledText = false;
-    Colour textColor = kBlack;
-    bool transparent = false, allowFocusRing = true, visible = true, bold = false, italic = false;
-    std::string fontName = "System";
-    float fontSize = 0.0f;
-    std::uint8_t fontUnit = 0;
-    bool underline = false;
-    std::string value{};
-    bool allowTabs = false;
-    std::int64_t textAlignment = 0;
-    bool allowSpellChecking = false;
-    std::int64_t maximumCharactersAllowed = 0;
-    std::string validationMask{};
-    bool readOnly = false;
-    std::string dataSource{}, dataField{}, initialParent{};
-};
-
-struct CanvasRec {
-    std::string name{};
-    std::int64_t index = kNoIndex, left = 0, top = 0, width = 0, height = 0;
-    bool lockLeft = false, lockTop = false, lockRight = false, lockBottom = false;
-    std::int64_t tabIndex = 0, tabPanelIndex = 0;
-    bool tabStop = true, allowAutoDeactivate = true, enabled = true;
-    std::string tooltip{};
-    bool allowFocusRing = false, visible = true, allowFocus = false, allowTabs = false;
-    bool transparent = true;   // entry 21
-    bool doubleBuffer = false;
-    bool transparent2 = true;  // entry 23: the later one decides
-    std::string initialParent{};
-};
-
-struct ScriptEngineRec {
-    std::string source{};
-};
-
-struct TimerRec {
-    std::int64_t runMode = 2, period = 0;
-};
-
-// Entries in the kind's record order.
-Entries toEntries(const WindowRec&);
-Entries toEntries(const PagePanelRec&);
-Entries toEntries(const GroupBoxRec&);
-Entries toEntries(const RadioButtonRec&);
-Entries toEntries(const LabelRec&);
-Entries toEntries(const BevelButtonRec&);
-Entries toEntries(const RectangleRec&);
-Entries toEntries(const RoundRectangleRec&);
-Entries toEntries(const TextFieldRec&);
-Entries toEntries(const TextAreaRec&);
-Entries toEntries(const CanvasRec&);
-Entries toEntries(const ScriptEngineRec&);
-Entries toEntries(const TimerRec&);
+#undef KESTRIN_RECORD
+#undef KESTRIN_RECORD_MEMBER
 
 // One control of a creation batch: its kind, the name and index it is registered under, the
 // picture set before its record ("" none), and its record.

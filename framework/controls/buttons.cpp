@@ -3,10 +3,14 @@
 #include "framework/controls/text_units.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QStyleOption>
 
 #include <cmath>
 
@@ -31,15 +35,54 @@ void GroupBox::SetCaption(const std::string& v) {
     box_->setTitle(detail::buttonText(v));
 }
 
-bool GroupBox::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Caption") SetCaption(asText(name, v));
-    else return false;
-    return true;
+bool GroupBox::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_GROUP_BOX(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- RadioButton --------------------------------------------------------------------------
 
-RadioButton::RadioButton(std::int64_t index) : RectControl(new QRadioButton, index) {
+namespace {
+
+// The whole box the layout gives a radio button is the button: clicks anywhere in it count,
+// and the accessible rectangle is the box, not only the indicator.
+class WholeBoxStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* w) const override {
+        if (element == SE_RadioButtonClickRect && option) return option->rect;
+        return QProxyStyle::subElementRect(element, option, w);
+    }
+};
+
+// Takes no keyboard focus (the layouts give radio buttons none), so keys, arrows too, go on to
+// the window's own handler instead of moving the selection.
+class RadioWidget : public QRadioButton {
+public:
+    RadioWidget() {
+        static WholeBoxStyle* style = [] {
+            auto* s = new WholeBoxStyle;
+            s->setParent(qApp);
+            return s;
+        }();
+        setStyle(style);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        switch (e->key()) {
+            case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+                e->ignore();
+                return;
+            default:
+                QRadioButton::keyPressEvent(e);
+        }
+    }
+};
+
+}  // namespace
+
+RadioButton::RadioButton(std::int64_t index) : RectControl(new RadioWidget, index) {
     button_ = static_cast<QRadioButton*>(widget());
     button_->setAttribute(Qt::WA_NoMousePropagation);
     applyFont(resolvedFont());
@@ -73,11 +116,9 @@ void RadioButton::SetValue(bool v) {
     if (v && !was) Action(*this);
 }
 
-bool RadioButton::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Caption") SetCaption(asText(name, v));
-    else if (name == "Value") SetValue(asBool(name, v));
-    else return false;
-    return true;
+bool RadioButton::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_RADIO_BUTTON(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- BevelButton --------------------------------------------------------------------------
@@ -105,7 +146,7 @@ protected:
 
         QRect content = rect().adjusted(4, 2, -4, -2);
         if (model_.icon_) {
-            const QPixmap& pm = model_.icon_->pixmap();
+            const QPixmap& pm = model_.icon_->pixmap(devicePixelRatioF());
             const QSizeF size = pm.deviceIndependentSize();
             const QPointF at(content.center().x() - size.width() / 2 + model_.iconDeltaX_,
                              content.center().y() - size.height() / 2 + model_.iconDeltaY_);
@@ -178,24 +219,9 @@ void BevelButton::SetTextColor(const layout::Colour& v) { textColor_ = v; change
 void BevelButton::SetCaptionAlignment(std::int64_t v) { captionAlignment_ = v; changed(); }
 void BevelButton::SetBevelStyle(std::int64_t v) { bevelStyle_ = v; changed(); }
 
-bool BevelButton::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Caption") SetCaption(asText(name, v));
-    else if (name == "CaptionAlignment") SetCaptionAlignment(asInteger(name, v));
-    else if (name == "CaptionPosition") SetCaptionPosition(asInteger(name, v));
-    else if (name == "CaptionDelta") SetCaptionDelta(asInteger(name, v));
-    else if (name == "IconAlignment") SetIconAlignment(asInteger(name, v));
-    else if (name == "IconDeltaX") SetIconDeltaX(asInteger(name, v));
-    else if (name == "IconDeltaY") SetIconDeltaY(asInteger(name, v));
-    else if (name == "BevelStyle") SetBevelStyle(asInteger(name, v));
-    else if (name == "MenuStyle") SetMenuStyle(asInteger(name, v));
-    else if (name == "HasBackgroundColor") SetHasBackgroundColor(asBool(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "Value") SetValue(asBool(name, v));
-    else if (name == "ButtonStyle") SetButtonStyle(asInteger(name, v));
-    else if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
-    else return false;
-    return true;
+bool BevelButton::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_BEVEL_BUTTON(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

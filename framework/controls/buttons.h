@@ -25,7 +25,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
 
 private:
     QGroupBox* box_;
@@ -53,7 +52,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
 
 private:
     QRadioButton* button_;
@@ -115,7 +113,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
 
 private:
     friend class BevelWidget;

@@ -174,35 +174,8 @@ void RectControl::Invalidate() {
     if (widget_) widget_->update();
 }
 
-void RectControl::setLayoutProperty(std::string_view name, const layout::Value& v) {
-    using namespace detail;
-    if (setKindProperty(name, v)) return;
-    if (name == "Name") SetName(asText(name, v));
-    else if (name == "Index") SetIndex(asInteger(name, v));
-    else if (name == "Left") SetLeft(asInteger(name, v));
-    else if (name == "Top") SetTop(asInteger(name, v));
-    else if (name == "Width") SetWidth(asInteger(name, v));
-    else if (name == "Height") SetHeight(asInteger(name, v));
-    else if (name == "LockLeft") SetLockLeft(asBool(name, v));
-    else if (name == "LockTop") SetLockTop(asBool(name, v));
-    else if (name == "LockRight") SetLockRight(asBool(name, v));
-    else if (name == "LockBottom") SetLockBottom(asBool(name, v));
-    else if (name == "TabIndex") SetTabIndex(asInteger(name, v));
-    else if (name == "TabPanelIndex") SetTabPanelIndex(asInteger(name, v));
-    else if (name == "TabStop" && hasTabStop()) SetTabStop(asBool(name, v));
-    else if (name == "AllowAutoDeactivate") SetAllowAutoDeactivate(asBool(name, v));
-    else if (name == "Enabled") SetEnabled(asBool(name, v));
-    else if (name == "Tooltip") SetHelpTag(asText(name, v));
-    else if (name == "Transparent") SetTransparent(asBool(name, v));
-    else if (name == "Visible") SetVisible(asBool(name, v));
-    else if (name == "InitialParent") SetInitialParent(asText(name, v));
-    else if (hasFont() && name == "FontName") SetFontName(asText(name, v));
-    else if (hasFont() && name == "FontSize") SetFontSize(asSingle(name, v));
-    else if (hasFont() && name == "FontUnit") SetFontUnit(asByte(name, v));
-    else if (hasFont() && name == "Bold") SetBold(asBool(name, v));
-    else if (hasFont() && name == "Italic") SetItalic(asBool(name, v));
-    else if (hasFont() && name == "Underline") SetUnderline(asBool(name, v));
-    else unknownProperty(kindName(), name);
+void RectControl::setLayoutProperty(std::string_view name, const layout::Value& value) {
+    if (!setKindProperty(name, value)) detail::unknownProperty(kindName(), name);
 }
 
 // ---- Record values ------------------------------------------------------------------------

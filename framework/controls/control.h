@@ -4,6 +4,7 @@
 // Qt widget it owns is only its view, updated by every setter.
 
 #include "framework/layout/layout.h"
+#include "framework/layout/schema.h"
 
 #include <QFont>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fw {
 
@@ -158,10 +160,9 @@ public:
 protected:
     RectControl(QWidget* view, std::int64_t index);
 
-    // The kind's own properties; false when the name is not one of them.
+    // Applies one entry through the setter its kind's schema names; false when the kind has no
+    // such property.
     virtual bool setKindProperty(std::string_view name, const layout::Value& value) = 0;
-    virtual bool hasFont() const { return false; }
-    virtual bool hasTabStop() const { return true; }
     virtual void applyFont(const QFont& font);
     virtual void applyEnabled();
     QFont resolvedFont() const;
@@ -205,6 +206,28 @@ layout::Colour asColour(std::string_view name, const layout::Value& v);
 bool asBool(std::string_view name, const layout::Value& v);
 std::uint8_t asByte(std::string_view name, const layout::Value& v);
 [[noreturn]] void unknownProperty(const char* kind, std::string_view name);
+
+// The value of a record entry in the C++ type of its schema field.
+template <class F>
+typename F::type read(std::string_view name, const layout::Value& v) {
+    using T = typename F::type;
+    if constexpr (std::is_same_v<F, layout::field::Flag>) return asBool(name, v);
+    else if constexpr (std::is_same_v<F, layout::field::Byte>) return asByte(name, v);
+    else if constexpr (std::is_same_v<T, std::string>) return asText(name, v);
+    else if constexpr (std::is_same_v<T, std::int64_t>) return asInteger(name, v);
+    else if constexpr (std::is_same_v<T, double>) return asDouble(name, v);
+    else if constexpr (std::is_same_v<T, float>) return asSingle(name, v);
+    else return asColour(name, v);
+}
 }  // namespace detail
+
+// One row of a kind's schema (schema.h) as a statement of a setter taking (name, value): the
+// entry of the row's name goes to the row's setter. Expanded over a whole schema, it is the
+// kind's property setter; what no row names falls through.
+#define FW_CONTROL_SETTER(Name, member, F, def, Setter)                               \
+    if (name == #Name) {                                                              \
+        Setter(::fw::detail::read<::fw::layout::field::F>(name, value));              \
+        return true;                                                                  \
+    }
 
 }  // namespace fw

@@ -1,5 +1,6 @@
 #include "framework/controls/pagepanel.h"
 
+#include <QApplication>
 #include <QResizeEvent>
 
 namespace fw {
@@ -59,13 +60,16 @@ void PagePanel::SetValue(std::int64_t v) {
 void PagePanel::showPage() {
     for (std::size_t i = 0; i < pages_.size(); ++i)
         pages_[i]->setVisible(static_cast<std::int64_t>(i) == value_);
+    // Qt keeps the focus on a hidden widget when it finds no other to move it to; keys must
+    // never reach a control of a page that is not shown.
+    if (QWidget* focus = QApplication::focusWidget())
+        for (std::size_t i = 0; i < pages_.size(); ++i)
+            if (static_cast<std::int64_t>(i) != value_ && pages_[i]->isAncestorOf(focus)) focus->clearFocus();
 }
 
-bool PagePanel::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "PanelCount") SetPanelCount(detail::asInteger(name, v));
-    else if (name == "SelectedPanelIndex") SetValue(detail::asInteger(name, v));
-    else return false;
-    return true;
+bool PagePanel::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_PAGE_PANEL(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

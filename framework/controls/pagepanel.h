@@ -31,7 +31,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasTabStop() const override { return false; }
 
 private:
     void showPage();

@@ -23,8 +23,11 @@ void ScriptEngine::SetSource(std::string source, std::optional<script::Expressio
 void ScriptEngine::Run() { engine_.Run(); }
 
 void ScriptEngine::setLayoutProperty(std::string_view name, const layout::Value& value) {
-    if (name == "Source") SetSource(detail::asText(name, value));
-    else detail::unknownProperty(kKind, name);
+    auto set = [&]() -> bool {
+        FW_LAYOUT_SCRIPT_ENGINE(FW_CONTROL_SETTER)
+        return false;
+    };
+    if (!set()) detail::unknownProperty(kKind, name);
 }
 
 }  // namespace fw

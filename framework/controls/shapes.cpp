@@ -1,5 +1,6 @@
 #include "framework/controls/shapes.h"
 
+#include "framework/controls/label_text.h"
 #include "framework/controls/text_units.h"
 
 #include <QAccessible>
@@ -7,6 +8,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <memory>
+#include <tuple>
 
 namespace fw {
 
@@ -18,7 +22,32 @@ using detail::asText;
 
 // ---- Label --------------------------------------------------------------------------------
 
-Label::Label(std::int64_t index) : RectControl(new QLabel, index) {
+// Keeps QLabel for its text and accessibility, but sets the text itself (see LabelText).
+class LabelWidget : public QLabel {
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (textInteractionFlags() != Qt::NoTextInteraction) {
+            QLabel::paintEvent(e);  // selection needs the label's own text control
+            return;
+        }
+        const qreal dpr = devicePixelRatioF();
+        auto key = std::make_tuple(text(), font().key(), size(), static_cast<int>(alignment()),
+                                   wordWrap(), dpr);
+        if (!set_ || key != key_) {
+            set_ = std::make_unique<detail::LabelText>(text(), font(), size(), alignment(), wordWrap(), dpr);
+            key_ = std::move(key);
+        }
+        QPainter p(this);
+        p.setPen(palette().color(QPalette::WindowText));
+        set_->draw(p);
+    }
+
+private:
+    std::tuple<QString, QString, QSize, int, bool, qreal> key_;
+    std::unique_ptr<detail::LabelText> set_;
+};
+
+Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
     label_ = static_cast<QLabel*>(widget());
     label_->setTextFormat(Qt::PlainText);
     applyFont(resolvedFont());
@@ -58,16 +87,9 @@ void Label::SetSelectable(bool v) {
     label_->setTextInteractionFlags(v ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
-bool Label::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Value") SetText(asText(name, v));
-    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "Multiline") SetMultiline(asBool(name, v));
-    else if (name == "Selectable") SetSelectable(asBool(name, v));
-    else if (name == "DataSource") SetDataSource(asText(name, v));
-    else if (name == "DataField") SetDataField(asText(name, v));
-    else return false;
-    return true;
+bool Label::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_LABEL(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- Rectangle ----------------------------------------------------------------------------
@@ -104,13 +126,9 @@ void Rectangle::SetFillColor(const layout::Colour& v) { fillColor_ = v; Invalida
 void Rectangle::SetTopLeftColor(const layout::Colour& v) { topLeftColor_ = v; Invalidate(); }
 void Rectangle::SetBottomRightColor(const layout::Colour& v) { bottomRightColor_ = v; Invalidate(); }
 
-bool Rectangle::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
-    else if (name == "FillColor") SetFillColor(asColour(name, v));
-    else if (name == "TopLeftColor") SetTopLeftColor(asColour(name, v));
-    else if (name == "BottomRightColor") SetBottomRightColor(asColour(name, v));
-    else return false;
-    return true;
+bool Rectangle::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_RECTANGLE(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- RoundRectangle -----------------------------------------------------------------------
@@ -145,14 +163,9 @@ void RoundRectangle::SetBorderColor(const layout::Colour& v) { borderColor_ = v;
 void RoundRectangle::SetCornerWidth(double v) { cornerWidth_ = v; Invalidate(); }
 void RoundRectangle::SetCornerHeight(double v) { cornerHeight_ = v; Invalidate(); }
 
-bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "BorderThickness") SetBorderThickness(asDouble(name, v));
-    else if (name == "FillColor") SetFillColor(asColour(name, v));
-    else if (name == "BorderColor") SetBorderColor(asColour(name, v));
-    else if (name == "CornerWidth") SetCornerWidth(asDouble(name, v));
-    else if (name == "CornerHeight") SetCornerHeight(asDouble(name, v));
-    else return false;
-    return true;
+bool RoundRectangle::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_ROUND_RECTANGLE(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- Canvas -------------------------------------------------------------------------------
@@ -169,7 +182,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
     }
     void enterEvent(QEnterEvent*) override {
         detail::guarded([this] { model_.MouseEnter(model_); });
@@ -288,13 +301,9 @@ void Canvas::SetAllowFocus(bool v) {
 
 void Canvas::windowOpened() { Open(*this); }
 
-bool Canvas::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "AllowFocus") SetAllowFocus(asBool(name, v));
-    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
-    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
-    else if (name == "DoubleBuffer") SetDoubleBuffer(asBool(name, v));
-    else return false;
-    return true;
+bool Canvas::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_CANVAS(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

@@ -37,7 +37,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
 
 private:
     QLabel* label_;
@@ -68,7 +67,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasTabStop() const override { return false; }
 
 private:
     friend class RectangleWidget;
@@ -99,7 +97,6 @@ public:
 
 protected:
     bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasTabStop() const override { return false; }
 
 private:
     friend class RoundRectangleWidget;

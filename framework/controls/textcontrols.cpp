@@ -1,6 +1,7 @@
 #include "framework/controls/textcontrols.h"
 
-#include "framework/controls/keys.h"
+#include "framework/controls/lineview.h"
+#include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
 
 #include <QFocusEvent>
@@ -77,6 +78,33 @@ std::int64_t areaChars(const std::string& model, int units) {
     return chars;
 }
 
+// Marks a control as writing into its own view for the guard's scope, so that the view's
+// change signals are not read back into the model, and puts back the mark it found, however
+// the scope ends: a handler that writes into the view while an append is under way must not
+// clear the mark of the append around it.
+class Pushing {
+public:
+    explicit Pushing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Pushing() { flag_ = was_; }
+    Pushing(const Pushing&) = delete;
+    Pushing& operator=(const Pushing&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+// True when every character of a text area's model is one unit of its view: no CR LF pair and
+// no character of two units. Positions then need no walk over the text.
+bool oneUnitEach(const std::string& text, bool afterCr) {
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0xF0 || (c == '\n' && afterCr)) return false;
+        afterCr = c == '\r';
+    }
+    return true;
+}
+
 // A text read back from a text area: its line breaks are carriage returns.
 std::string fromArea(const QString& view) {
     QString q = view;
@@ -108,25 +136,6 @@ void TextEditBase::applyColours() {
     w->setPalette(pal);
 }
 
-bool TextEditBase::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Value") SetText(asText(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "TextColor") SetTextColor(asColour(name, v));
-    else if (name == "HasBorder") SetHasBorder(asBool(name, v));
-    else if (name == "ReadOnly") SetReadOnly(asBool(name, v));
-    else if (name == "TextAlignment") SetTextAlignment(asInteger(name, v));
-    else if (name == "AllowTabs") SetAllowTabs(asBool(name, v));
-    else if (name == "MaximumCharactersAllowed") SetMaximumCharactersAllowed(asInteger(name, v));
-    else if (name == "AllowFocusRing") SetAllowFocusRing(asBool(name, v));
-    else if (name == "AllowSpellChecking") SetAllowSpellChecking(asBool(name, v));
-    else if (name == "Format") SetFormat(asText(name, v));
-    else if (name == "ValidationMask") SetValidationMask(asText(name, v));
-    else if (name == "DataSource") SetDataSource(asText(name, v));
-    else if (name == "DataField") SetDataField(asText(name, v));
-    else return false;
-    return true;
-}
-
 // ---- TextField ----------------------------------------------------------------------------
 
 class FieldEdit : public QLineEdit {
@@ -135,18 +144,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const std::string key = keyString(*k);
-            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
-                k->accept();
-                return true;
-            }
-            QLineEdit::event(e);
-            // The field takes every key it is offered: none goes on to the window.
-            k->accept();
-            return true;
-        }
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QLineEdit::event(ev); });
         return QLineEdit::event(e);
     }
     void focusInEvent(QFocusEvent* e) override {
@@ -200,10 +199,11 @@ void TextField::syncSelection() {
 
 void TextField::push(const std::string& text, std::int64_t caret) {
     const std::string before = text_;
-    pushing_ = true;
-    edit_->setText(toQ(text));
-    edit_->setCursorPosition(detail::toUnits(edit_->text(), caret));
-    pushing_ = false;
+    {
+        Pushing pushing(pushing_);
+        edit_->setText(toQ(text));
+        edit_->setCursorPosition(detail::toUnits(edit_->text(), caret));
+    }
     text_ = fromQ(edit_->text());  // a length limit may have cut it
     syncSelection();
     if (text_ != before) TextChange(*this);
@@ -216,9 +216,10 @@ void TextField::SetText(const std::string& v) {
 
 void TextField::SetSelStart(std::int64_t v) {
     v = std::clamp<std::int64_t>(v, 0, charCount(text_));
-    pushing_ = true;
-    edit_->setCursorPosition(detail::toUnits(edit_->text(), v));
-    pushing_ = false;
+    {
+        Pushing pushing(pushing_);
+        edit_->setCursorPosition(detail::toUnits(edit_->text(), v));
+    }
     selStart_ = v;
     selLength_ = 0;
 }
@@ -228,10 +229,11 @@ void TextField::SetSelLength(std::int64_t v) {
     const QString t = edit_->text();
     const int a = detail::toUnits(t, selStart_);
     const int b = detail::toUnits(t, selStart_ + v);
-    pushing_ = true;
-    if (v > 0) edit_->setSelection(a, b - a);
-    else edit_->setCursorPosition(a);
-    pushing_ = false;
+    {
+        Pushing pushing(pushing_);
+        if (v > 0) edit_->setSelection(a, b - a);
+        else edit_->setCursorPosition(a);
+    }
     selLength_ = v;
 }
 
@@ -263,11 +265,9 @@ void TextField::applyMaxChars() {
                             : INT_MAX);
 }
 
-bool TextField::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Password") SetPassword(asBool(name, v));
-    else if (name == "Hint") SetHint(asText(name, v));
-    else return TextEditBase::setKindProperty(name, v);
-    return true;
+bool TextField::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_TEXT_FIELD(FW_CONTROL_SETTER)
+    return false;
 }
 
 // ---- TextArea -----------------------------------------------------------------------------
@@ -281,17 +281,8 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            const std::string key = keyString(*k);
-            if (!key.empty() && detail::guarded([&] { return model_.KeyDown(model_, key); })) {
-                k->accept();
-                return true;
-            }
-            QPlainTextEdit::event(e);
-            k->accept();
-            return true;
-        }
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QPlainTextEdit::event(ev); });
         return QPlainTextEdit::event(e);
     }
     // Enter and leave are watched here, ahead of the widget, so that they are seen while
@@ -352,9 +343,8 @@ TextArea::TextArea(std::int64_t index) : TextEditBase(new AreaEdit(*this), index
         // The area lays its text out lazily: a line asked for before it exists is shown
         // once it does, and "past the end" keeps the last lines in view as the text grows.
         if (requestedLine_ >= 0) {
-            pushing_ = true;
+            Pushing pushing(pushing_);
             bar->setValue(static_cast<int>(std::min<std::int64_t>(requestedLine_, max)));
-            pushing_ = false;
         }
         syncScroll();
     });
@@ -373,6 +363,7 @@ void TextArea::fromView() {
     if (now != text_) {
         text_ = now;
         charCount_ = areaChars(text_, std::numeric_limits<int>::max());
+        oneUnitEach_ = oneUnitEach(text_, false);
         syncSelection();
         TextChange(*this);
     } else {
@@ -390,8 +381,17 @@ void TextArea::syncSelection() {
         selLength_ = 0;
         return;
     }
-    selStart_ = areaChars(text_, a);
-    selLength_ = areaChars(text_, b) - selStart_;
+    selStart_ = toChars(a);
+    selLength_ = toChars(b) - selStart_;
+}
+
+std::int64_t TextArea::toChars(int units) const {
+    return oneUnitEach_ ? std::min<std::int64_t>(units, charCount_) : areaChars(text_, units);
+}
+
+int TextArea::toUnits(std::int64_t chars) const {
+    return oneUnitEach_ ? static_cast<int>(std::clamp<std::int64_t>(chars, 0, charCount_))
+                        : areaUnits(text_, chars);
 }
 
 void TextArea::syncScroll() { scrollPosition_ = edit_->verticalScrollBar()->value(); }
@@ -400,70 +400,99 @@ void TextArea::replaceAll(const std::string& text) {
     const std::string before = text_;
     text_ = text;
     charCount_ = areaChars(text_, std::numeric_limits<int>::max());
-    pushing_ = true;
-    edit_->setPlainText(detail::withLineBreaks(text));
-    pushing_ = false;
+    oneUnitEach_ = oneUnitEach(text_, false);
+    {
+        Pushing pushing(pushing_);
+        edit_->setPlainText(detail::withLineBreaks(text));
+    }
     syncSelection();
     syncScroll();
     if (text_ != before) TextChange(*this);
 }
 
+const std::string& TextArea::Text() const { return lines_ ? linesText() : text_; }
+
 void TextArea::SetText(const std::string& v) {
+    if (lines_) {
+        leaveLineMode();
+        replaceAll(v);
+        if (v.empty()) TextChange(*this);  // the lines' text is gone
+        return;
+    }
     if (v == text_) return;
     replaceAll(v);
 }
 
 void TextArea::AppendText(const std::string& v) {
     if (v.empty()) return;
+    if (lines_) return SetText(Text() + v);
     // A LF that completes a CR already shown adds no line break of its own.
     const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
+    const bool caretAtEnd = selStart_ + selLength_ == charCount_;
+    oneUnitEach_ = oneUnitEach_ && oneUnitEach(v, !text_.empty() && text_.back() == '\r');
     text_ += v;
     charCount_ += areaChars(v, std::numeric_limits<int>::max());
-    pushing_ = true;
-    QTextCursor end(edit_->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(detail::withLineBreaks(joinsCr ? v.substr(1) : v));
-    pushing_ = false;
-    syncSelection();
+    {
+        Pushing pushing(pushing_);
+        QTextCursor end(edit_->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(detail::withLineBreaks(joinsCr ? v.substr(1) : v));
+    }
+    // The new text lies after the selection, which keeps its place; only an end that stood
+    // at the end of the text moves on with it. No walk over the whole text for either.
+    if (caretAtEnd) selLength_ = selLength_ > 0 ? charCount_ - selStart_ : 0;
+    if (caretAtEnd && selLength_ == 0) selStart_ = charCount_;
     syncScroll();
     TextChange(*this);
 }
 
 void TextArea::SetScrollPosition(std::int64_t line) {
+    if (lines_) return lines_->setTopLine(line);
     QScrollBar* bar = edit_->verticalScrollBar();
     line = std::max<std::int64_t>(line, 0);
     requestedLine_ = line;
-    pushing_ = true;
-    bar->setValue(static_cast<int>(std::min<std::int64_t>(line, bar->maximum())));
-    pushing_ = false;
+    {
+        Pushing pushing(pushing_);
+        bar->setValue(static_cast<int>(std::min<std::int64_t>(line, bar->maximum())));
+    }
     syncScroll();
 }
 
 void TextArea::select(std::int64_t start, std::int64_t length) {
     QTextCursor c = edit_->textCursor();
-    c.setPosition(areaUnits(text_, start));
-    if (length > 0) c.setPosition(areaUnits(text_, start + length), QTextCursor::KeepAnchor);
-    pushing_ = true;
-    edit_->setTextCursor(c);
-    pushing_ = false;
+    c.setPosition(toUnits(start));
+    if (length > 0) c.setPosition(toUnits(start + length), QTextCursor::KeepAnchor);
+    {
+        Pushing pushing(pushing_);
+        edit_->setTextCursor(c);
+    }
     selStart_ = start;
     selLength_ = length;
 }
 
-void TextArea::SetSelStart(std::int64_t v) { select(std::clamp<std::int64_t>(v, 0, charCount(text_)), 0); }
-
-void TextArea::SetSelLength(std::int64_t v) {
-    select(selStart_, std::clamp<std::int64_t>(v, 0, charCount(text_) - selStart_));
+void TextArea::SetSelStart(std::int64_t v) {
+    if (lines_) return linesSelect(v, 0);
+    select(std::clamp<std::int64_t>(v, 0, charCount_), 0);
 }
 
-std::string TextArea::SelText() const { return charSlice(text_, selStart_, selLength_); }
+void TextArea::SetSelLength(std::int64_t v) {
+    if (lines_) return linesSelect(selStart_, v);
+    select(selStart_, std::clamp<std::int64_t>(v, 0, charCount_ - selStart_));
+}
+
+std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }
 
 void TextArea::SetSelText(const std::string& v) {
+    if (lines_) {  // the lines become a text of the area's own, to be edited
+        const std::int64_t start = selStart_, length = selLength_;
+        SetText(Text());
+        select(start, length);
+    }
     const std::size_t a = detail::byteOffset(text_, selStart_);
     const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
     const std::int64_t caret = selStart_ + charCount(v);
     replaceAll(text_.substr(0, a) + v + text_.substr(b));
-    select(std::min(caret, charCount(text_)), 0);
+    select(std::min(caret, charCount_), 0);
 }
 
 void TextArea::SetMultiline(bool v) {
@@ -493,16 +522,9 @@ void TextArea::applyBorder() { edit_->setFrameShape(HasBorder() ? QFrame::Styled
 
 void TextArea::applyTabs() { edit_->setTabChangesFocus(!AllowTabs()); }
 
-bool TextArea::setKindProperty(std::string_view name, const layout::Value& v) {
-    if (name == "Multiline") SetMultiline(asBool(name, v));
-    else if (name == "HasHorizontalScrollbar") SetHasHorizontalScrollbar(asBool(name, v));
-    else if (name == "HasVerticalScrollbar") SetHasVerticalScrollbar(asBool(name, v));
-    else if (name == "HideSelection") SetHideSelection(asBool(name, v));
-    else if (name == "AllowStyledText") SetAllowStyledText(asBool(name, v));
-    else if (name == "LineHeight") SetLineHeight(asDouble(name, v));
-    else if (name == "LineSpacing") SetLineSpacing(asDouble(name, v));
-    else return TextEditBase::setKindProperty(name, v);
-    return true;
+bool TextArea::setKindProperty(std::string_view name, const layout::Value& value) {
+    FW_LAYOUT_TEXT_AREA(FW_CONTROL_SETTER)
+    return false;
 }
 
 }  // namespace fw

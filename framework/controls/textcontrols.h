@@ -5,10 +5,16 @@
 #include "framework/controls/control.h"
 #include "framework/controls/event.h"
 
+#include <memory>
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace fw {
+
+class LineSource;
+class LineView;
 
 // What the two kinds share.
 class TextEditBase : public RectControl {
@@ -47,8 +53,6 @@ public:
 
 protected:
     TextEditBase(QWidget* view, std::int64_t index) : RectControl(view, index) {}
-    bool setKindProperty(std::string_view name, const layout::Value& value) override;
-    bool hasFont() const override { return true; }
     void applyColours();
     virtual void applyReadOnly() = 0;
     virtual void applyAlignment() = 0;
@@ -122,10 +126,14 @@ public:
     ~TextArea() override;
 
     // A carriage return is a line break; a line break typed by the user reads back as one.
-    const std::string& Text() const override { return text_; }
+    const std::string& Text() const override;
     // Raises TextChange when the text changes.
     void SetText(const std::string& v) override;
     void AppendText(const std::string& v);
+    // Shows the lines of source in place of a text of its own, drawing only those in view, so
+    // that a source of any length shows at once; read-only. Text() is made from the source
+    // only when it is asked for. SetText leaves this mode. (With the view, lineview.cpp.)
+    void SetLineSource(std::shared_ptr<LineSource> source);
     // The first line shown (0 the first); past the end shows the last lines, and keeps
     // showing them as the area grows until the user scrolls.
     std::int64_t ScrollPosition() const { return scrollPosition_; }
@@ -173,20 +181,30 @@ protected:
 
 private:
     friend class AreaEdit;
+    friend class LineView;
+    void leaveLineMode();
+    const std::string& linesText() const;
+    std::string linesSelText() const;
+    void linesSelect(std::int64_t start, std::int64_t length);
     void fromView();
     void syncSelection();
     void syncScroll();
     void select(std::int64_t start, std::int64_t length);
     void replaceAll(const std::string& text);
+    std::int64_t toChars(int units) const;  // view positions to model characters and back
+    int toUnits(std::int64_t chars) const;
     QPlainTextEdit* edit_;
     std::string text_;
     std::int64_t selStart_ = 0, selLength_ = 0, scrollPosition_ = 0;
     std::int64_t charCount_ = 0;  // characters of text_, kept as text is appended
+    bool oneUnitEach_ = true;     // every character of text_ is one unit of the view
     bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
          allowStyledText_ = false;
     double lineHeight_ = 0, lineSpacing_ = 1;
     std::int64_t requestedLine_ = -1;  // a line asked for by code, kept while the layout grows
     bool pushing_ = false, inside_ = false;
+    LineView* lines_ = nullptr;  // line mode: the view over the area's own
+    mutable std::optional<std::string> linesText_;
 };
 
 }  // namespace fw

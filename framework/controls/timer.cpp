@@ -53,11 +53,12 @@ void Timer::tick() {
     Action(*this);
 }
 
-void Timer::setLayoutProperty(std::string_view name, const layout::Value& v) {
-    if (name == "RunMode") SetMode(detail::asInteger(name, v));
-    else if (name == "Period") SetPeriod(detail::asInteger(name, v));
-    else if (name == "Enabled") SetEnabled(detail::asBool(name, v));
-    else detail::unknownProperty(kKind, name);
+void Timer::setLayoutProperty(std::string_view name, const layout::Value& value) {
+    auto set = [&]() -> bool {
+        FW_LAYOUT_TIMER(FW_CONTROL_SETTER)
+        return false;
+    };
+    if (!set()) detail::unknownProperty(kKind, name);
 }
 
 }  // namespace fw

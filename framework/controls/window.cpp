@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap());
+        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
     }
     // Presses on the background, and on the passive controls that let them through.
     void mousePressEvent(QMouseEvent* e) override {
@@ -150,35 +150,17 @@ void Window::applyRecord(layout::Target& target, std::string_view record, std::s
 }
 
 void Window::applyEntries(layout::Target& target, const std::vector<layout::Entry>& entries) {
+    layout::checkNumbers(entries);
     EventSuppressor quiet;
     for (const layout::Entry& e : entries) target.setLayoutProperty(e.name, e.value);
 }
 
-void Window::setLayoutProperty(std::string_view name, const layout::Value& v) {
-    using namespace detail;
-    if (name == "Width") SetWidth(asInteger(name, v));
-    else if (name == "Height") SetHeight(asInteger(name, v));
-    else if (name == "MinimumWidth") SetMinimumWidth(asInteger(name, v));
-    else if (name == "MinimumHeight") SetMinimumHeight(asInteger(name, v));
-    else if (name == "MaximumWidth") SetMaximumWidth(asInteger(name, v));
-    else if (name == "MaximumHeight") SetMaximumHeight(asInteger(name, v));
-    else if (name == "Type") SetType(asInteger(name, v));
-    else if (name == "Title") SetTitle(asText(name, v));
-    else if (name == "HasCloseButton") hasCloseButton_ = asBool(name, v);
-    else if (name == "HasMaximizeButton") hasMaximizeButton_ = asBool(name, v);
-    else if (name == "HasMinimizeButton") hasMinimizeButton_ = asBool(name, v);
-    else if (name == "HasFullScreenButton") hasFullScreenButton_ = asBool(name, v);
-    else if (name == "Resizeable") SetResizeable(asBool(name, v));
-    else if (name == "Composite") composite_ = asBool(name, v);
-    else if (name == "MacProcID") macProcID_ = asInteger(name, v);
-    else if (name == "FullScreen") fullScreen_ = asBool(name, v);
-    else if (name == "DefaultLocation") defaultLocation_ = asInteger(name, v);
-    else if (name == "Visible") SetVisible(asBool(name, v));
-    else if (name == "HasBackgroundColor") SetHasBackgroundColor(asBool(name, v));
-    else if (name == "BackgroundColor") SetBackgroundColor(asColour(name, v));
-    else if (name == "MenuBarVisible") menuBarVisible_ = asBool(name, v);
-    else if (name == "LiveResize") liveResize_ = asBool(name, v);
-    else unknownProperty("Window", name);
+void Window::setLayoutProperty(std::string_view name, const layout::Value& value) {
+    auto set = [&]() -> bool {
+        FW_LAYOUT_WINDOW(FW_CONTROL_SETTER)
+        return false;
+    };
+    if (!set()) detail::unknownProperty("Window", name);
 }
 
 // ---- Properties ---------------------------------------------------------------------------
@@ -230,13 +212,14 @@ void Window::widgetMoved(std::int64_t x, std::int64_t y) {
 }
 
 void Window::SetWidth(std::int64_t v) {
-    width_ = std::clamp(v, minWidth_, maxWidth_);
+    // A minimum set above the maximum wins rather than reach std::clamp with its bounds crossed.
+    width_ = std::clamp(v, minWidth_, std::max(minWidth_, maxWidth_));
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
     if (!resizeable_) widget_->setFixedSize(widget_->size());
 }
 
 void Window::SetHeight(std::int64_t v) {
-    height_ = std::clamp(v, minHeight_, maxHeight_);
+    height_ = std::clamp(v, minHeight_, std::max(minHeight_, maxHeight_));
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
     if (!resizeable_) widget_->setFixedSize(widget_->size());
 }

@@ -143,6 +143,17 @@ private:
         if (auto* t = dynamic_cast<T*>(&c)) return *t;
         throw ControlKindMismatch(name, index, detail::kindNameOf<T>(), c.kindName());
     }
+    // Properties the window keeps for its record only.
+    void SetHasCloseButton(bool v) { hasCloseButton_ = v; }
+    void SetHasMaximizeButton(bool v) { hasMaximizeButton_ = v; }
+    void SetHasMinimizeButton(bool v) { hasMinimizeButton_ = v; }
+    void SetHasFullScreenButton(bool v) { hasFullScreenButton_ = v; }
+    void SetComposite(bool v) { composite_ = v; }
+    void SetMacProcID(std::int64_t v) { macProcID_ = v; }
+    void SetFullScreen(bool v) { fullScreen_ = v; }
+    void SetDefaultLocation(std::int64_t v) { defaultLocation_ = v; }
+    void SetMenuBarVisible(bool v) { menuBarVisible_ = v; }
+    void SetLiveResize(bool v) { liveResize_ = v; }
     void widgetMoved(std::int64_t x, std::int64_t y);
     void placeOnce();
     void applyTabOrder();

@@ -42,7 +42,28 @@ struct Byte {
     friend bool operator==(const Byte&, const Byte&) = default;
 };
 
+inline constexpr Colour kBlack{{0x00, 0x00, 0x00, 0x00}};
+inline constexpr Colour kWhite{{0xFF, 0xFF, 0xFF, 0x00}};
+
 using Value = std::variant<std::string, std::int64_t, double, float, Colour, Byte>;
+
+// The fields of a kind's schema (schema.h): the C++ type a typed record holds, the stored form,
+// and whether a Byte is a Boolean. Flag is a Boolean Byte; Byte is an enumeration (FontUnit).
+namespace field {
+template <class T, Form F, bool B = false>
+struct Of {
+    using type = T;
+    static constexpr Form form = F;
+    static constexpr bool boolean = B;
+};
+using Text = Of<std::string, Form::Text>;
+using Integer = Of<std::int64_t, Form::Integer>;
+using Double = Of<double, Form::Double>;
+using Single = Of<float, Form::Single>;
+using Colour = Of<layout::Colour, Form::Colour>;
+using Flag = Of<bool, Form::Byte, true>;
+using Byte = Of<std::uint8_t, Form::Byte>;
+}  // namespace field
 
 struct Entry {
     std::string name;
@@ -98,7 +119,13 @@ std::string encode(Kind kind, const std::vector<Entry>& entries, std::string_vie
 // missing) entries that do not list propertyOrder(kind) name by name.
 void checkOrder(Kind kind, const std::vector<Entry>& entries, std::string_view recordName = {});
 
-// Parses a record into entries without applying it; refuses what apply() refuses.
+// Parses a record into entries without applying it; refuses what apply() refuses: besides a
+// malformed entry, a number outside its range (Left and Top -32768 to 32767; Width, Height and
+// the window's minimum and maximum sizes 0 to 32767; Index 0 to 32767 or kNoIndex; PanelCount
+// 1 to 64, SelectedPanelIndex 0 to 63, TabPanelIndex 0 to 64; MaximumCharactersAllowed and
+// Period 0 to 2^31-1; every other integer -32768 to 32767; a double -32767 to 32767 and a
+// FontSize 0 to 1000, neither of them NaN), a minimum size above the maximum size and a
+// SelectedPanelIndex that is not one of the record's PanelCount pages.
 std::vector<Entry> decode(Kind kind, std::string_view record, std::string_view recordName = {});
 
 // What a record is applied to: the window or a control.
@@ -109,6 +136,10 @@ public:
     // Sets one property; the value has the form formOf(layoutKind(), name) gives.
     virtual void setLayoutProperty(std::string_view name, const Value& value) = 0;
 };
+
+// Refuses (LayoutError) the numbers decode() refuses: a value outside its range or a pair that
+// contradicts itself. Typed entries applied without encoding pass here too.
+void checkNumbers(const std::vector<Entry>& entries, std::string_view recordName = {});
 
 // Applies a record entry by entry in record order. The whole record is parsed and checked
 // first, so a malformed record changes nothing; it never reads past the record's end.

@@ -4,7 +4,10 @@
 
 #include <bit>
 #include <cstdio>
+#include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace fw::layout {
 namespace {
@@ -66,7 +69,89 @@ constexpr std::size_t fixedWidth(Form f) {
     return 0;
 }
 
+// The numbers a record may give. Positions and sizes are screen points with room to spare but
+// far from int overflow, so a control's rectangle, its origin within its container and Qt's
+// rectangle arithmetic all stay well inside int; counts stay small enough that nothing is
+// created by the million.
+constexpr std::int64_t kMaxPosition = 32767;
+constexpr std::int64_t kMaxSize = 32767;
+constexpr std::int64_t kMaxPanels = 64;
+constexpr std::int64_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
+constexpr double kMaxMeasure = 32767;
+constexpr double kMaxFontSize = 1000;
+
+struct IntegerRange {
+    std::string_view name;
+    std::int64_t lo, hi;
+};
+constexpr IntegerRange kIntegerRanges[] = {
+    {"Left", -kMaxPosition - 1, kMaxPosition},
+    {"Top", -kMaxPosition - 1, kMaxPosition},
+    {"Width", 0, kMaxSize},
+    {"Height", 0, kMaxSize},
+    {"MinimumWidth", 0, kMaxSize},
+    {"MinimumHeight", 0, kMaxSize},
+    {"MaximumWidth", 0, kMaxSize},
+    {"MaximumHeight", 0, kMaxSize},
+    {"Index", 0, kMaxPosition},  // or kNoIndex
+    {"PanelCount", 1, kMaxPanels},
+    {"SelectedPanelIndex", 0, kMaxPanels - 1},
+    {"TabPanelIndex", 0, kMaxPanels},
+    {"MaximumCharactersAllowed", 0, kMaxInt32},
+    {"Period", 0, kMaxInt32},
+};
+// Every other integer (alignments, styles, offsets, tab order ...) is a small number.
+constexpr IntegerRange kOtherIntegers{"", -kMaxPosition - 1, kMaxPosition};
+
+const IntegerRange& rangeOf(std::string_view name) {
+    for (const IntegerRange& r : kIntegerRanges)
+        if (r.name == name) return r;
+    return kOtherIntegers;
+}
+
 }  // namespace
+
+void checkNumbers(const std::vector<Entry>& entries, std::string_view recordName) {
+    std::optional<std::pair<int, std::int64_t>> minimum[2], maximum[2], panels, selected;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const int at = int(i);
+        const Entry& e = entries[i];
+        if (const auto* v = std::get_if<std::int64_t>(&e.value)) {
+            const IntegerRange& r = rangeOf(e.name);
+            const bool ok = (*v >= r.lo && *v <= r.hi) || (e.name == "Index" && *v == kNoIndex);
+            if (!ok)
+                fail(recordName, at, shown(e.name) + " " + std::to_string(*v) + " is outside " +
+                                         std::to_string(r.lo) + " to " + std::to_string(r.hi));
+            const std::pair<int, std::int64_t> seen{at, *v};
+            if (e.name == "MinimumWidth") minimum[0] = seen;
+            if (e.name == "MinimumHeight") minimum[1] = seen;
+            if (e.name == "MaximumWidth") maximum[0] = seen;
+            if (e.name == "MaximumHeight") maximum[1] = seen;
+            if (e.name == "PanelCount") panels = seen;
+            if (e.name == "SelectedPanelIndex") selected = seen;
+        } else if (std::holds_alternative<double>(e.value) || std::holds_alternative<float>(e.value)) {
+            const bool font = std::holds_alternative<float>(e.value);
+            const double v = font ? double(std::get<float>(e.value)) : std::get<double>(e.value);
+            const double lo = font ? 0 : -kMaxMeasure, hi = font ? kMaxFontSize : kMaxMeasure;
+            if (!(v >= lo && v <= hi))
+                fail(recordName, at, shown(e.name) + " " + std::to_string(v) + " is outside " +
+                                         std::to_string(int(lo)) + " to " + std::to_string(int(hi)));
+        }
+    }
+    for (int d = 0; d < 2; ++d) {
+        if (minimum[d] && maximum[d] && minimum[d]->second > maximum[d]->second) {
+            const int at = std::max(minimum[d]->first, maximum[d]->first);
+            fail(recordName, at, std::string(d ? "MinimumHeight " : "MinimumWidth ") +
+                                     std::to_string(minimum[d]->second) + " is above " +
+                                     (d ? "MaximumHeight " : "MaximumWidth ") + std::to_string(maximum[d]->second));
+        }
+    }
+    if (panels && selected && selected->second >= panels->second)
+        fail(recordName, std::max(panels->first, selected->first),
+             "SelectedPanelIndex " + std::to_string(selected->second) + " is not a page of " +
+                 std::to_string(panels->second));
+}
+
 
 LayoutError::LayoutError(std::string record, int entry, const std::string& what)
     : std::runtime_error(describe(record, entry, what)), record_(std::move(record)), entry_(entry) {}
@@ -185,6 +270,7 @@ std::vector<Entry> decode(Kind kind, std::string_view record, std::string_view r
         }
         entries.push_back(Entry{std::string(name), std::move(value)});
     }
+    checkNumbers(entries, recordName);
     return entries;
 }
 

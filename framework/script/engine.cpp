@@ -20,15 +20,23 @@ void Engine::Run() {
         slot->length = std::min(slot->length, source.size() - slot->offset);
     }
 
+    // The syntax tree takes many times the source's bytes; past the bounds nothing is compiled.
+    const auto tooLong = [this] {
+        if (RuntimeError) RuntimeError(RuntimeException{"Source too long"});
+    };
+    if (source.size() > limits.maxSourceBytes) return tooLong();
+
     Program program;
     try {
         NodePtr slotExpr;
         if (slot) {
-            std::vector<Token> tokens = lex(source, slot->offset, slot->offset + slot->length, {});
+            std::vector<Token> tokens = lex(source, slot->offset, slot->offset + slot->length, {}, limits.maxTokens);
             slotExpr = parseExpression(tokens, limits);
         }
-        std::vector<Token> tokens = lex(source, 0, source.size(), slot);
+        std::vector<Token> tokens = lex(source, 0, source.size(), slot, limits.maxTokens);
         program = check(parseProgram(tokens, std::move(slotExpr), limits));
+    } catch (const SourceTooLarge&) {
+        return tooLong();
     } catch (const CompileFailure& f) {
         if (CompilerError) CompilerError(f.location, static_cast<int>(f.number), f.extra);
         return;

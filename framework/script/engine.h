@@ -47,13 +47,18 @@ enum class Errors : int {
     ConstantAssignment = 115,
 };
 
-// What one run may use. Exceeding a limit at run time raises RuntimeError; nesting beyond the
-// parser's limits is the compile error ParserStackOverflow. The defaults suit any one-line
+// What one run may use. Exceeding a limit at run time raises RuntimeError, and so does a source
+// that is too long to compile; nesting beyond the parser's limits is the compile error
+// ParserStackOverflow. Every string a run makes, and every copy of one (reading a variable or a
+// literal, passing it on), is charged against the byte budgets. The defaults suit any one-line
 // expression; the bounds exist so that no source can hang or exhaust the program.
 struct Limits {
-    std::int64_t maxSteps = 1'000'000;          // evaluated nodes and executed statements
+    std::int64_t maxSteps = 1'000'000;          // evaluated nodes, executed statements, and
+                                                // one for each 64 string bytes walked
+    std::size_t maxSourceBytes = 1u << 20;      // the longest source that is compiled at all
+    std::size_t maxTokens = 250'000;            // and the most tokens (the slot counted apart)
     std::size_t maxStringBytes = 1u << 20;      // the longest string a run may build
-    std::size_t maxTotalBytes = 16u << 20;      // all string bytes a run may produce
+    std::size_t maxTotalBytes = 16u << 20;      // all string bytes a run makes or copies
     int maxNesting = 256;                       // parentheses, calls and signs inside each other
     int maxTreeDepth = 1024;                    // depth of an expression tree (long chains)
 };

@@ -16,6 +16,8 @@ namespace {
 [[noreturn]] void runtimeError(std::string message) { throw RuntimeFailure{std::move(message)}; }
 
 constexpr std::int64_t kMinInt = std::numeric_limits<std::int64_t>::min();
+// String bytes walked per step of the budget.
+constexpr std::size_t kBytesPerStep = 64;
 
 double toDouble(const Value& v) {
     if (auto i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
@@ -49,7 +51,9 @@ std::string text(const Value& v) {
 Value convert(Type to, Value v) {
     switch (to) {
     case Type::Variant: return v;
-    case Type::String: return text(v);
+    case Type::String:
+        if (std::holds_alternative<std::string>(v)) return v;  // moved, not copied
+        return text(v);
     case Type::Integer:
         if (auto b = std::get_if<bool>(&v)) return std::int64_t{*b ? 1 : 0};
         if (auto s = std::get_if<std::string>(&v)) return toInteger(fw::Val(*s));
@@ -98,6 +102,20 @@ private:
         charge(s.size());
         return s;
     }
+    // String work costs steps by its length, so that no short source can keep a run busy by
+    // walking long strings over and over.
+    void work(std::size_t bytes) {
+        steps_ += static_cast<std::int64_t>(bytes / kBytesPerStep);
+        if (steps_ > limits_.maxSteps) runtimeError("Step budget exhausted");
+    }
+    // Reading a literal or a variable copies its string, and the copy is charged like any new one.
+    Value copyOf(const Value& v) {
+        if (const auto* s = std::get_if<std::string>(&v)) {
+            charge(s->size());
+            work(s->size());
+        }
+        return v;
+    }
 
     void block(const std::vector<Stmt>& statements) {
         for (const Stmt& s : statements) statement(s);
@@ -123,6 +141,7 @@ private:
         case Stmt::Kind::Print: {
             std::string t = text(eval(*s.expr));
             charge(t.size());
+            work(t.size());
             if (host_.print) host_.print(t);
             break;
         }
@@ -130,15 +149,16 @@ private:
     }
 
     void store(int symbol, Type type, Value v) {
+        if (const auto* s = std::get_if<std::string>(&v)) work(s->size());  // Val when numeric
         vars_[static_cast<std::size_t>(symbol)] = convert(type, std::move(v));
     }
 
     Value eval(const Node& n) {
         step();
         switch (n.kind) {
-        case Node::Kind::Literal: return n.literal;
+        case Node::Kind::Literal: return copyOf(n.literal);
         case Node::Kind::Name:
-            if (n.symbol >= 0) return vars_[static_cast<std::size_t>(n.symbol)];
+            if (n.symbol >= 0) return copyOf(vars_[static_cast<std::size_t>(n.symbol)]);
             return call(n, {});
         case Node::Kind::Call: {
             std::vector<Value> args;
@@ -148,6 +168,7 @@ private:
         }
         case Node::Kind::Member: {
             Value v = eval(*n.kids[0]);
+            if (const auto* s = std::get_if<std::string>(&v)) work(s->size());
             if (n.name == "isnumeric") return isNumber(v);
             if (auto s = std::get_if<std::string>(&v)) return fw::Val(*s);
             if (auto b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
@@ -178,6 +199,7 @@ private:
             auto sb = std::get_if<std::string>(&b);
             if (sa && sb) {
                 charge(sa->size() + sb->size());
+                work(sa->size() + sb->size());
                 return *sa + *sb;
             }
         }
@@ -214,6 +236,9 @@ private:
     }
 
     Value call(const Node& n, const std::vector<Value>& a) {
+        // Every function walks its string arguments at most once or twice.
+        for (const Value& v : a)
+            if (const auto* s = std::get_if<std::string>(&v)) work(s->size());
         switch (static_cast<Fn>(n.builtin)) {
         case Fn::Hex: return keep(fw::Hex(toInteger(a[0])));
         case Fn::Oct: return keep(fw::Oct(toInteger(a[0])));
@@ -246,7 +271,13 @@ private:
         case Fn::ATan: return std::atan(toDouble(a[0]));
         case Fn::ATan2: return std::atan2(toDouble(a[0]), toDouble(a[1]));
         case Fn::Asc: return fw::Asc(toStr(a[0]));
-        case Fn::Chr: return keep(fw::Chr(toInteger(a[0])));
+        case Fn::Chr: {
+            // The text functions give "" for a code that names no character; here that is
+            // an error, as any other argument out of range is.
+            std::string c = fw::Chr(toInteger(a[0]));
+            if (c.empty()) runtimeError("No character has this code");
+            return keep(std::move(c));
+        }
         case Fn::Format: {
             const std::string& pattern = toStr(a[1]);
             charge(pattern.size());

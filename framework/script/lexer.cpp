@@ -40,8 +40,9 @@ double parseDouble(std::string_view text) {
 
 class Lexer {
 public:
-    Lexer(std::string_view src, std::size_t begin, std::size_t end, std::optional<ExpressionSlot> slot)
-        : s_(src), pos_(begin), end_(end), here_(locationAt(src, begin)) {
+    Lexer(std::string_view src, std::size_t begin, std::size_t end, std::optional<ExpressionSlot> slot,
+          std::size_t maxTokens)
+        : s_(src), pos_(begin), end_(end), maxTokens_(maxTokens), here_(locationAt(src, begin)) {
         if (slot && slot->offset >= begin && slot->offset <= end) {
             slotBegin_ = slot->offset;
             slotEnd_ = std::min(end, slot->offset + slot->length);
@@ -97,6 +98,7 @@ public:
                 advance(1);
             }
             out.push_back(std::move(t));
+            if (out.size() > maxTokens_) throw SourceTooLarge{};
         }
         out.push_back(Token{Tok::End, {}, {}, here_});
         return out;
@@ -227,6 +229,7 @@ private:
     std::string_view s_;
     std::size_t pos_;
     std::size_t end_;
+    std::size_t maxTokens_;
     std::size_t slotBegin_ = npos;
     std::size_t slotEnd_ = npos;
     ScriptLocation here_;
@@ -251,10 +254,10 @@ ScriptLocation locationAt(std::string_view source, std::size_t offset) {
 }
 
 std::vector<Token> lex(std::string_view source, std::size_t begin, std::size_t end,
-                       std::optional<ExpressionSlot> slot) {
+                       std::optional<ExpressionSlot> slot, std::size_t maxTokens) {
     end = std::min(end, source.size());
     begin = std::min(begin, end);
-    return Lexer(source, begin, end, slot).run();
+    return Lexer(source, begin, end, slot, maxTokens).run();
 }
 
 }  // namespace fw::script::detail

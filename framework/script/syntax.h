@@ -4,6 +4,7 @@
 
 #include "framework/script/engine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,10 +53,13 @@ struct Token {
     ScriptLocation location;
 };
 
+// Thrown by lex() past maxTokens: the syntax tree of such a source would outgrow the budget.
+struct SourceTooLarge {};
+
 // Tokens of source[begin, end). A slot inside that range becomes one Tok::Slot token; no token
 // reaches into or out of it. Ends with Tok::End.
 std::vector<Token> lex(std::string_view source, std::size_t begin, std::size_t end,
-                       std::optional<ExpressionSlot> slot);
+                       std::optional<ExpressionSlot> slot, std::size_t maxTokens = SIZE_MAX);
 
 ScriptLocation locationAt(std::string_view source, std::size_t offset);
 

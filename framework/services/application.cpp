@@ -158,6 +158,7 @@ public:
 
 bool runEditCommand(EditCommand command, QWidget* target) {
     if (!target) return false;
+    if (auto* own = dynamic_cast<EditCommandTarget*>(target)) return own->runEditCommand(command);
     if (auto* line = qobject_cast<QLineEdit*>(target)) return lineEditCommand(command, line);
     if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) return textEditCommand(command, plain);
     if (auto* rich = qobject_cast<QTextEdit*>(target)) return textEditCommand(command, rich);

@@ -125,6 +125,12 @@ private:
 // (QPlainTextEdit, QTextEdit). Text goes through the Clipboard seam. False when the target is
 // no such field or the command had nothing to act on.
 enum class EditCommand { Undo, Cut, Copy, Paste, Clear, SelectAll };
+// A widget that carries out the editing commands itself (a view that is no Qt text widget).
+class EditCommandTarget {
+public:
+    virtual ~EditCommandTarget() = default;
+    virtual bool runEditCommand(EditCommand command) = 0;
+};
 bool runEditCommand(EditCommand command, QWidget* target);
 // The same on the widget that has the keyboard focus.
 bool runEditCommand(EditCommand command);

@@ -5,16 +5,64 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
 namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string systemError(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+
+// write(2) until every byte is taken: a short write is no failure yet, a full disk is.
+bool writeAll(int fd, const char* data, std::size_t size, int* err) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            *err = errno;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A new file "<stem>.<pid>.<n>" opened for writing; -1 (errno set) when none can be made.
+int createTemporary(const std::string& stem, std::string* name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = stem + "." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool syncFolder(const std::string& folder, int* err) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        *err = errno;
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
+    if (!ok) *err = errno;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 std::string applicationDataFolder() {
@@ -37,7 +85,7 @@ bool createFolder(const std::string& path) {
     return QDir().mkpath(q(path)) && folderExists(path);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error) {
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
     QFile file(q(path));
     if (!QFileInfo(file).isFile()) {
         if (error) *error = "no such file";
@@ -47,9 +95,15 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
         if (error) *error = file.errorString().toStdString();
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // One byte over the limit tells a file that is too large without reading all of it.
+    const QByteArray bytes =
+        maxBytes >= std::size_t(std::numeric_limits<qint64>::max()) ? file.readAll() : file.read(qint64(maxBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         if (error) *error = file.errorString().toStdString();
+        return std::nullopt;
+    }
+    if (std::size_t(bytes.size()) > maxBytes) {
+        if (error) *error = "larger than " + std::to_string(maxBytes) + " bytes";
         return std::nullopt;
     }
     return bytes.toStdString();
@@ -63,21 +117,49 @@ std::string readWholeFileOrThrow(const std::string& path) {
 }
 
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
-    QSaveFile file(q(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = file.errorString().toStdString();
+    const auto failed = [&](std::string why) {
+        if (error) *error = std::move(why);
         return false;
+    };
+    // Through a link to the file it points at, as an editor would, so the link stays.
+    QFileInfo info(q(path));
+    const std::string target = info.isSymLink() && info.exists() ? info.canonicalFilePath().toStdString() : path;
+    info = QFileInfo(q(target));
+    if (info.isDir()) return failed("is a folder");
+    const std::string folder = info.absolutePath().toStdString();
+
+    // The new bytes go to a temporary file beside the old one; only once every byte is known to
+    // be on disk does a rename put it in place, so a full disk leaves the old file whole.
+    std::string temporary;
+    const int fd = createTemporary(childPath(folder, "." + info.fileName().toStdString()), &temporary);
+    if (fd < 0) return failed(systemError("cannot create a file in the folder", errno));
+    // A new file gets the umask's permissions from open(2); a replaced one keeps its own.
+    struct stat old {};
+    int err = 0;
+    const char* step = nullptr;
+    if (::stat(target.c_str(), &old) == 0 && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        err = errno;
+        step = "cannot set the permissions";
+    } else if (!writeAll(fd, bytes.data(), bytes.size(), &err)) {
+        step = "cannot write";
+    } else if (::fsync(fd) != 0) {
+        err = errno;
+        step = "cannot flush to disk";
     }
-    const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    if (written != static_cast<qint64>(bytes.size())) {
-        if (error) *error = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
+    if (::close(fd) != 0 && !step) {
+        err = errno;
+        step = "cannot close";
     }
-    if (!file.commit()) {
-        if (error) *error = file.errorString().toStdString();
-        return false;
+    if (!step && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        err = errno;
+        step = "cannot replace the file";
     }
+    if (step) {
+        ::unlink(temporary.c_str());
+        return failed(systemError(step, err));
+    }
+    // The rename itself is durable only once the folder is.
+    if (!syncFolder(folder, &err)) return failed(systemError("replaced, but the folder cannot be flushed to disk", err));
     return true;
 }
 

@@ -3,13 +3,13 @@
 // and writes files with. Paths are UTF-8 texts; folders are plain paths (no trailing "/"
 // needed).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 class QFile;
-class QSaveFile;
 
 namespace fw {
 
@@ -25,14 +25,16 @@ bool folderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool createFolder(const std::string& path);
 
-// The whole file, or nothing (with the reason in *error when asked) when it is missing or
-// cannot be read. Never throws.
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr);
+// The whole file, or nothing (with the reason in *error when asked) when it is missing, cannot
+// be read, or holds more than maxBytes (then no more than maxBytes + 1 are read). Never throws.
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
+                                         std::size_t maxBytes = SIZE_MAX);
 // The same, but a file that cannot be read throws IOError.
 std::string readWholeFileOrThrow(const std::string& path);
-// Replaces the file with bytes through a temporary file that is renamed into place, so a
-// crash or full disk mid-save leaves the old file whole. False (reason in *error) when the
-// file cannot be written; never throws.
+// Replaces the file with bytes through a temporary file in its folder that is renamed into
+// place only once every byte is written and flushed to disk; the folder is flushed after the
+// rename. A crash, a full disk or a failed flush mid-save leaves the old file whole and no
+// temporary behind. False (reason in *error) when any step fails; never throws.
 bool writeWholeFile(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // A file opened for reading bytes (EOF is a C macro, hence IsEOF). Reads past the end yield 0 (ReadByte) or fewer bytes

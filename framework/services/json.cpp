@@ -26,6 +26,8 @@ std::string valueText(const QJsonValue& v) {
 
 JSONItem JSONItem::fromQt(const QJsonObject& object) {
     JSONItem item;
+    item.members_.reserve(static_cast<std::size_t>(object.size()));
+    item.index_.reserve(static_cast<std::size_t>(object.size()));
     for (auto it = object.begin(); it != object.end(); ++it) item.put(it.key().toStdString(), it.value());
     return item;
 }
@@ -61,25 +63,28 @@ JsonParseResult JSONItem::parse(const std::string& text) {
 }
 
 const QJsonValue* JSONItem::find(const std::string& name) const {
-    for (const auto& [key, v] : members_)
-        if (key == name) return &v;
-    return nullptr;
+    const auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &members_[it->second].second;
 }
 
 void JSONItem::put(const std::string& name, QJsonValue v) {
-    for (auto& [key, existing] : members_) {
-        if (key == name) {
-            existing = std::move(v);
-            return;
-        }
-    }
-    members_.emplace_back(name, std::move(v));
+    const auto [it, added] = index_.try_emplace(name, members_.size());
+    if (added)
+        members_.emplace_back(name, std::move(v));
+    else
+        members_[it->second].second = std::move(v);
 }
 
 void JSONItem::set(const std::string& name, const JSONItem& v) { put(name, QJsonValue(v.toQt())); }
 
 void JSONItem::remove(const std::string& name) {
-    std::erase_if(members_, [&](const auto& m) { return m.first == name; });
+    const auto it = index_.find(name);
+    if (it == index_.end()) return;
+    const std::size_t gone = it->second;
+    index_.erase(it);
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(gone));
+    for (auto& [key, at] : index_)
+        if (at > gone) --at;
 }
 
 std::vector<std::string> JSONItem::names() const {

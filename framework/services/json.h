@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
     const QJsonValue* find(const std::string& name) const;
     void put(const std::string& name, QJsonValue v);
     std::vector<std::pair<std::string, QJsonValue>> members_;
+    // Position of each name in members_, so that parsing and lookups stay linear in the count.
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 struct JsonParseResult {

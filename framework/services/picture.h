@@ -1,30 +1,52 @@
 #pragma once
 // Pictures by file name from the resources folder. A Picture is shared by reference: whoever
 // keeps a PicturePtr keeps that very object, so code can compare pictures by identity.
+//
+// A picture has its file at 1x ("Back.png") and may have a doubled form ("Back@2x.png"). It
+// is decoded for the device pixel ratio it is drawn at, once per ratio: the 1x file at ratio 1,
+// the doubled one above it, smoothly scaled where neither has the size drawn.
 
 #include <QPixmap>
+#include <QSize>
+#include <QString>
 
+#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fw {
 
 class Picture {
 public:
-    explicit Picture(QPixmap pixmap) : pixmap_(std::move(pixmap)) {}
-    const QPixmap& pixmap() const { return pixmap_; }
+    // sources: the readable files among the 1x one and its doubled form, with their sizes in
+    // pixels; points: the size drawn at ratio 1.
+    struct Source {
+        QString path;
+        QSize pixels;
+    };
+    Picture(std::vector<Source> sources, QSize points) : sources_(std::move(sources)), points_(points) {}
+    // A picture made in memory, drawn as it is at its own ratio.
+    explicit Picture(QPixmap pixmap);
+
+    // The picture to draw at that device pixel ratio; null when its file cannot be decoded.
+    const QPixmap& pixmap(qreal devicePixelRatio) const;
+    // At the ratio of the application's screens.
+    const QPixmap& pixmap() const;
     // Size in points (device-independent pixels).
-    int Width() const { return static_cast<int>(pixmap_.width() / pixmap_.devicePixelRatio()); }
-    int Height() const { return static_cast<int>(pixmap_.height() / pixmap_.devicePixelRatio()); }
+    int Width() const { return points_.width(); }
+    int Height() const { return points_.height(); }
 
 private:
-    QPixmap pixmap_;
+    std::vector<Source> sources_;
+    QSize points_;
+    mutable std::deque<std::pair<qreal, QPixmap>> decoded_;  // stays put as it grows
 };
 
 using PicturePtr = std::shared_ptr<Picture>;
 
-// Opens <resourcesFolder()>/fileName, preferring its "@2x" form on high-resolution screens;
-// nullptr when the file is missing or unreadable.
+// Opens <resourcesFolder()>/fileName and its "@2x" form, decoding the one the application's
+// screens need; nullptr when neither can be read.
 PicturePtr openPicture(const std::string& fileName);
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 // The real implementations behind the seams of seams.h, on Qt.
 
+#include "framework/services/keycodes.h"
 #include "framework/services/seams.h"
 
 #include <QElapsedTimer>
@@ -20,15 +21,11 @@ class QAudioSink;
 
 namespace fw {
 
-// The macOS virtual key code of a key event, or -1 for a key without one. xkbKeycode is the
-// event's native scan code where the platform gives XKB key codes (X11, Wayland), else 0; it
-// names the key's position, as the macOS codes do, so it wins over the Qt key, which is the
-// fallback for platforms without scan codes.
-int macVirtualKeyCode(int qtKey, bool keypad, uint32_t xkbKeycode);
-
 // Follows the key presses and releases that reach this program through an application-wide
-// event filter. Keys typed into other programs never arrive here, and everything held is
-// forgotten when the program loses the focus, since their releases would go elsewhere.
+// event filter. Keys typed into other programs never arrive here. A release can go astray
+// whenever the keyboard changes hands (the program loses the focus, a dialog or another of its
+// windows takes the keyboard or gives it back, the focus moves on), so everything held is
+// forgotten then: a key still down reports itself again by its next repeat.
 class RealHeldKeys : public QObject, public HeldKeys {
     Q_OBJECT
 public:
@@ -40,7 +37,6 @@ protected:
 
 private:
     void forgetAll() { held_.clear(); }
-    bool useScanCodes_ = false;
     // Physical key (scan code, or Qt key and keypad flag) -> the code recorded at its press,
     // so a release finds the press even when modifiers changed the Qt key in between.
     std::map<uint64_t, int> held_;
@@ -99,6 +95,7 @@ class RealClipboard : public Clipboard {
 public:
     std::string text() override;
     void setText(const std::string& text) override;
+    void setLazyText(std::int64_t size, TextMaker make) override;
 };
 
 // A modal QFileDialog::getOpenFileName: the one nested event loop of the program, accepted

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -46,9 +47,18 @@ public:
 
 class Clipboard {
 public:
+    // Writes a lazily offered text, exactly the bytes announced, when a program pastes it;
+    // false when it cannot (the maker tells the user why), and the paste then receives an
+    // empty text.
+    using TextMaker = std::function<bool(char* out)>;
+    // The largest text offered: programs that paste keep text sizes in 32 bits.
+    static constexpr std::int64_t kLargestText = (std::int64_t{1} << 31) - 1;
+
     virtual ~Clipboard() = default;
     virtual std::string text() = 0;
     virtual void setText(const std::string& text) = 0;
+    // Offers a text of size bytes without making it: make runs each time a program pastes.
+    virtual void setLazyText(std::int64_t size, TextMaker make) = 0;
 };
 
 // Asks the user for a file to open; the path, or nothing when the user cancels.
@@ -112,16 +122,36 @@ private:
 class FakeClipboard : public Clipboard {
 public:
     using Interface = Clipboard;
-    std::string text() override { return text_; }
+    // A lazily offered text is made here, as a paste would make it.
+    std::string text() override {
+        if (!make_) return text_;
+        ++pastes_;
+        std::string text(static_cast<std::size_t>(lazySize_), '\0');
+        return make_(text.data()) ? text : std::string();
+    }
     void setText(const std::string& text) override {
         text_ = text;
+        make_ = nullptr;
+        ++writes_;
+    }
+    void setLazyText(std::int64_t size, TextMaker make) override {
+        text_.clear();
+        make_ = std::move(make);
+        lazySize_ = size;
+        pastes_ = 0;
         ++writes_;
     }
     int writes() const { return writes_; }
+    bool holdsLazyText() const { return static_cast<bool>(make_); }
+    // The size announced with the lazy text, and how often it was made.
+    std::int64_t lazySize() const { return lazySize_; }
+    int pastes() const { return pastes_; }
 
 private:
     std::string text_;
-    int writes_ = 0;
+    TextMaker make_;
+    std::int64_t lazySize_ = 0;
+    int writes_ = 0, pastes_ = 0;
 };
 
 class FakeOpenDialog : public OpenDialog {

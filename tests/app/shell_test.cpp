@@ -8,6 +8,7 @@
 #include "framework/services/files.h"
 #include "framework/services/resources.h"
 #include "framework/services/seams.h"
+#include "support/small_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -116,6 +118,32 @@ TEST_F(ShellTest, RestoresPositionAndSwitchMemberByMember) {
     }
 }
 
+// A file larger than 1 MiB is damaged: nothing of it is applied and it stays as it is until the
+// next save replaces it. Padding with blanks keeps the text a valid object of the same members.
+TEST_F(ShellTest, APreferencesFileOverOneMebibyteIsTreatedAsDamaged) {
+    const std::string members = R"("Windowtop":120,"Windowleft":100,"speaking":true})";
+    struct Case {
+        std::size_t size;
+        bool applied;
+    } cases[] = {{1u << 20, true}, {(1u << 20) + 1, false}, {3u << 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string text = "{" + std::string(c.size - 1 - members.size(), ' ') + members;
+        ASSERT_EQ(text.size(), c.size);
+        writePreferences(text);
+        w = std::make_unique<MW>();
+        w->open();
+        EXPECT_EQ(w->speaking, c.applied);
+        EXPECT_EQ(w->Top() == 120 && w->Left() == 100, c.applied);
+        EXPECT_TRUE(readPreferences() == text) << "loading leaves the file alone";
+        w.reset();
+    }
+    MW& m = openWindow();
+    m.Close();
+    EXPECT_EQ(readPreferences(), "{\"Windowtop\":" + std::to_string(m.Top()) + ",\"Windowleft\":" +
+                                     std::to_string(m.Left()) + ",\"speaking\":false}");
+}
+
 TEST_F(ShellTest, AnOffScreenPositionIsBroughtBackWhole) {
     const QRect area = screenArea();
     const std::string text = R"({"Windowtop":-5000,"Windowleft":90000,"speaking":false})";
@@ -135,6 +163,23 @@ TEST_F(ShellTest, AnUnwritableFolderLosesOnlyTheSave) {
     MW& m = openWindow();
     EXPECT_NO_THROW(m.Close());
     EXPECT_FALSE(fw::fileExists(file));
+}
+
+TEST_F(ShellTest, AFullDiskKeepsTheOldPreferencesWhole) {
+    kestrin::testing::SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(disk.path()));
+    folder = disk.path() + "/Kestrin";
+    file = folder + "/Kestrin.json";
+    const std::string old = R"({"Windowtop":120,"Windowleft":300,"speaking":true})";
+    writePreferences(old);
+    MW& m = openWindow();
+    m.speaking = false;
+    m.SetLeft(10);
+    disk.fill();
+    EXPECT_NO_THROW(m.Close());
+    EXPECT_EQ(readPreferences(), old);
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden), QStringList{"Kestrin.json"});
 }
 
 TEST_F(ShellTest, SaveReplacesTheWholeFileWithTheThreeMembers) {
@@ -210,6 +255,32 @@ TEST_F(ShellTest, SpeakerSwitchAndButtonsShowTheirPictures) {
     EXPECT_TRUE(m.widget()->isMinimized());
     QTest::mouseRelease(m.SystemCV(1).widget(), Qt::LeftButton, {}, QPoint(9, 12));
     EXPECT_EQ(m.SystemCV(1).Backdrop(), kestrin::ButtonY());
+}
+
+// On a screen of ratio 1 the controls show their 1x files pixel for pixel, not the doubled
+// files shrunk.
+TEST_F(ShellTest, AtRatioOneThePicturesShowTheir1xFiles) {
+    MW& m = openWindow();
+    ASSERT_EQ(m.widget()->devicePixelRatioF(), 1.0);
+    struct Case {
+        const char* file;
+        fw::Canvas* canvas;
+    } cases[] = {
+        {"Ruler0.png", &m.RCV(0)}, {"Ruler1.png", &m.RCV(1)},    {"note.png", &m.CV(0)},
+        {"ButtonR.png", &m.SystemCV(0)}, {"Speaker1.png", &m.Speaker()},
+    };
+    for (const Case& c : cases) {
+        const QImage file = QImage(QString::fromStdString(fw::resourcesFolder() + c.file))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_FALSE(file.isNull()) << c.file;
+        QImage shown(file.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        c.canvas->widget()->render(&shown, {}, {}, QWidget::DrawChildren);
+        int differing = 0;
+        for (int y = 0; y < file.height(); ++y)
+            for (int x = 0; x < file.width(); ++x) differing += shown.pixel(x, y) != file.pixel(x, y);
+        EXPECT_EQ(differing, 0) << c.file;
+    }
 }
 
 TEST_F(ShellTest, SaySpeaksOnlyWhenReadingAloudIsOn) {

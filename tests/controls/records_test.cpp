@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using fw::layout::Byte;
 using fw::layout::Colour;
 using fw::layout::Entry;
@@ -250,6 +252,38 @@ TEST(Records, ANameTheKindLacksOrAValueOfTheWrongFormIsRefused) {
     EXPECT_THROW(w.setLayoutProperty("Caption", text("x")), std::invalid_argument);
     auto& timer = w.add("TM1", std::make_unique<fw::Timer>());
     EXPECT_THROW(timer.setLayoutProperty("Left", integer(1)), std::invalid_argument);
+}
+
+// Hostile numbers reach no control: the record is refused whole and the control keeps its state.
+TEST(Records, HostileNumbersLeaveTheControlAsItWas) {
+    TestWindow w;
+    auto& pp = pagePanel(w);
+    auto& label = w.make<fw::Label>("ST", 0);
+    w.applyRecord(label, fw::layout::encode(Kind::Label, placed("ST", 0, 40, 50, 100, 20, 0, "")));
+    const QRect before = label.widget()->geometry();
+    const std::int64_t minimumWidth = w.MinimumWidth(), maximumWidth = w.MaximumWidth();
+
+    const std::int64_t int64Min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_THROW(w.applyRecord(pp, fw::layout::encode(Kind::PagePanel, {{"PanelCount", integer(1'000'000'000)}})),
+                 fw::layout::LayoutError);
+    EXPECT_THROW(w.applyRecord(label, fw::layout::encode(Kind::Label, {{"Left", integer(int64Min)}})),
+                 fw::layout::LayoutError);
+    EXPECT_THROW(w.applyRecord(label, fw::layout::encode(Kind::Label, {{"Left", integer(8)}, {"Width", integer(2147483647)}})),
+                 fw::layout::LayoutError);
+    EXPECT_THROW(w.applyRecord(w, fw::layout::encode(Kind::Window, {{"MinimumWidth", integer(700)}, {"MaximumWidth", integer(600)}})),
+                 fw::layout::LayoutError);
+
+    EXPECT_EQ(pp.PanelCount(), 4);
+    EXPECT_EQ(label.Left(), 40);
+    EXPECT_EQ(label.widget()->geometry(), before);
+    EXPECT_EQ(w.MinimumWidth(), minimumWidth);
+    EXPECT_EQ(w.MaximumWidth(), maximumWidth);
+
+    // A minimum set above the maximum one entry at a time still leaves the width a sound value.
+    w.SetMaximumWidth(600);
+    w.SetMinimumWidth(700);
+    w.SetWidth(100);
+    EXPECT_EQ(w.Width(), 700);
 }
 
 }  // namespace

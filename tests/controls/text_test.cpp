@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "framework/controls/text_units.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -43,6 +45,13 @@ TEST(TextField, KeyDownGetsTheKeyStringsOfKeysThatTypeNoCharacter) {
         {Qt::Key_Left, {}, "\x1c"},        {Qt::Key_Right, {}, "\x1d"},
         {Qt::Key_Up, {}, "\x1e"},          {Qt::Key_Down, {}, "\x1f"},
         {Qt::Key_5, Qt::KeypadModifier, "5"},
+        // The keypad Clear key, and Num Lock standing in for it, type nothing but still come.
+        {Qt::Key_Clear, Qt::KeypadModifier, "\xEF\x9C\xB9"}, {Qt::Key_NumLock, {}, "\xEF\x9C\xB9"},
+        // The keypad with Num Lock off gives its digits and point, the other keys their moves.
+        {Qt::Key_Home, Qt::KeypadModifier, "7"}, {Qt::Key_Insert, Qt::KeypadModifier, "0"},
+        {Qt::Key_Delete, Qt::KeypadModifier, "."}, {Qt::Key_PageUp, Qt::KeypadModifier, "9"},
+        {Qt::Key_Home, {}, "\x01"},             {Qt::Key_PageUp, {}, "\x0b"},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, "*"}, {Qt::Key_Equal, Qt::KeypadModifier, "="},
     };
     TestWindow w;
     auto& field = w.make<fw::TextField>("EF2");
@@ -230,6 +239,66 @@ TEST(TextArea, ScrollPositionPastTheEndShowsTheLastLine) {
     EXPECT_TRUE(shown.intersects(edit->cursorRect(QTextCursor(last)))) << "last line not in view";
 }
 
+// The memo's own pattern: each change scrolls to the end, so appends that grow the scroll
+// range run the range handler in the middle of the append. The model must stay exactly what
+// was appended (CR LF included, which the view shows as one break) with one TextChange each.
+TEST(TextArea, AppendsThatGrowTheScrollRangeKeepTheModelAsWritten) {
+    TestWindow w;
+    auto& memo = w.make<fw::TextArea>("EF0");
+    place(memo, 10, 10, 150, 80);
+    int changes = 0;
+    memo.TextChange.connect([&](fw::TextArea& m) {
+        ++changes;
+        m.SetScrollPosition(1000000);
+    });
+    w.show();
+    auto* edit = static_cast<QPlainTextEdit*>(memo.widget());
+    const std::vector<std::string> pieces = {"  12\r\n", "× 3\r", "= 36\r\n", "----------\r", "\r\n",
+                                             "a\r", "\n", "計算\r\n", "😀\r"};
+    std::string expected;
+    int appends = 0;
+    for (int round = 0; round < 8; ++round) {
+        for (const std::string& piece : pieces) {
+            memo.AppendText(piece);
+            expected += piece;
+            ++appends;
+            ASSERT_EQ(memo.Text(), expected) << "after " << appends << " appends";
+            ASSERT_EQ(changes, appends);
+            EXPECT_EQ(memo.SelStart(), fw::detail::charCount(expected));
+            EXPECT_EQ(memo.SelLength(), 0);
+        }
+    }
+    fw::Window::processEvents();
+    EXPECT_GT(edit->verticalScrollBar()->maximum(), 0) << "the range never grew";
+    EXPECT_EQ(memo.ScrollPosition(), edit->verticalScrollBar()->maximum());
+}
+
+// A caret or selection the user left inside the memo stays where it was while lines are
+// appended after it; one that reaches the end follows the end.
+TEST(TextArea, AppendingKeepsAnEarlierSelection) {
+    struct Case {
+        const char* text;
+        std::int64_t start, length;
+        std::int64_t startAfter, lengthAfter;  // after appending "xy\r"
+    };
+    const Case cases[] = {
+        {"ab\r\ncd\r", 1, 0, 1, 0},   // caret inside
+        {"ab\r\ncd\r", 1, 3, 1, 3},   // selection inside, across CR LF
+        {"😀b\rcd", 2, 1, 2, 1},       // after a character of two units
+        {"ab\rcd", 5, 0, 8, 0},       // caret at the end follows it
+    };
+    for (const Case& c : cases) {
+        fw::TextArea area;
+        area.SetText(c.text);
+        area.SetSelStart(c.start);
+        area.SetSelLength(c.length);
+        area.AppendText("xy\r");
+        EXPECT_EQ(area.Text(), std::string(c.text) + "xy\r") << c.text;
+        EXPECT_EQ(area.SelStart(), c.startAfter) << c.text;
+        EXPECT_EQ(area.SelLength(), c.lengthAfter) << c.text;
+    }
+}
+
 TEST(TextArea, SelectionCountsCharactersAcrossLineBreaks) {
     fw::TextArea area;
     area.SetText("a😀\r\nb\rc");
@@ -248,7 +317,9 @@ TEST(Window, KeysNoFieldTookReachTheWindowAsKeyStrings) {
     QTest::keyClick(w.widget(), Qt::Key_Backspace);
     QTest::keyClick(w.widget(), Qt::Key_Escape);
     QTest::keyClick(w.widget(), Qt::Key_C, Qt::ControlModifier);  // a shortcut, not a key
-    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b"}));
+    QTest::sendKeyEvent(QTest::Click, w.widget(), Qt::Key_unknown, QStringLiteral("\n"), {});  // line feed
+    QTest::keyClick(w.widget(), Qt::Key_J, Qt::ControlModifier);  // a shortcut too
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"7", "\x03", "\b", "\x1b", "\n"}));
 }
 
 }  // namespace
@@ -275,6 +346,34 @@ TEST(Focus, TabFollowsTabIndexWithinAPageNotCreationOrder) {
     EXPECT_TRUE(fields[2]->HasFocus());  // TabIndex 1, created last
     QTest::keyClick(fields[2]->widget(), Qt::Key_Tab);
     EXPECT_TRUE(fields[1]->HasFocus());  // TabIndex 2
+}
+
+}  // namespace
+
+namespace {
+
+// Typed as a user types: to whatever has the focus.
+TEST(Focus, KeysNeverReachAFieldOfAPageNoLongerShown) {
+    TestWindow w;
+    auto& pp = w.make<fw::PagePanel>("PP");
+    place(pp, 0, 0, 400, 300);
+    auto& field = w.make<fw::TextField>("EF");
+    field.SetTabPanelIndex(1);
+    field.SetInitialParent("PP");
+    place(field, 10, 10, 100, 24);
+    w.show();
+    field.SetFocus();
+    ASSERT_TRUE(field.HasFocus());
+
+    pp.SetValue(1);  // a page with nothing to take the focus
+    QTest::keyClick(w.widget()->windowHandle(), 'x');
+    EXPECT_EQ(field.Text(), "");
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"x"}));
+
+    pp.SetValue(0);  // shown again, it takes keys once given the focus
+    field.SetFocus();
+    QTest::keyClick(w.widget()->windowHandle(), 'y');
+    EXPECT_EQ(field.Text(), "y");
 }
 
 }  // namespace

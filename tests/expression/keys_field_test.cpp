@@ -138,3 +138,67 @@ TEST_F(KeysTest, GainingTheFocusTurnsTheInputMethodOff) {
     ASSERT_EQ(QApplication::focusWidget(), field().widget());
     EXPECT_FALSE(field().widget()->testAttribute(Qt::WA_InputMethodEnabled));
 }
+
+TEST_F(KeysTest, ALineFeedLightsHexOnlyInCalculatorMode) {
+    for (bool formulaMode : {false, true}) {
+        win().RB(1).SetValue(formulaMode);
+        win().RB(0).SetValue(!formulaMode);
+        setField("12", 2);
+        releaseAll();
+        sound->clear();
+        typeKey(Qt::Key_unknown, QStringLiteral("\n"));
+        const std::string label = formulaMode ? "formula mode" : "calculator mode";
+        EXPECT_EQ(litKeys(), formulaMode ? Lit{} : Lit{27}) << label;
+        EXPECT_EQ(field().Text(), "12") << label;
+        EXPECT_EQ(sound->played(), std::vector<std::string>{"Num"}) << label;
+    }
+}
+
+TEST_F(KeysTest, TheKeypadTypesItsDigitsWhateverNumLockSays) {
+    // With Num Lock off the keypad's keys report the moves printed under their digits.
+    struct Row {
+        Qt::Key key;
+        const char* typed;
+        std::int64_t lit;
+    };
+    const Row rows[] = {
+        {Qt::Key_Insert, "0", 0}, {Qt::Key_End, "1", 1},   {Qt::Key_Down, "2", 2},
+        {Qt::Key_PageDown, "3", 3}, {Qt::Key_Left, "4", 4}, {Qt::Key_Right, "6", 6},
+        {Qt::Key_Home, "7", 7},   {Qt::Key_Up, "8", 8},    {Qt::Key_PageUp, "9", 9},
+        {Qt::Key_Delete, ".", 10},
+    };
+    for (const Row& r : rows) {
+        setField("1+", 2);
+        releaseAll();
+        QTest::keyClick(field().widget(), r.key, Qt::KeypadModifier);
+        EXPECT_EQ(field().Text(), std::string("1+") + r.typed) << r.typed;
+        EXPECT_EQ(litKeys(), Lit{r.lit}) << r.typed;
+    }
+}
+
+// Whatever lands in the field (a paste is not bounded), Return ends in a result or an error
+// within the run's budgets; the field itself is left as it was.
+TEST_F(KeysTest, ReturnOnAHugeFieldTextStaysWithinTheBudgets) {
+    const auto literal = [](std::size_t n) { return "\"" + std::string(n, 'a') + "\""; };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"a 900 KB literal measured", "Len(" + literal(900'000) + ")", "900000"},
+        {"a 2 MB literal measured", "Len(" + literal(2'000'000) + ")", "RuntimeError:"},
+        {"many long literals past the source bound", "Max(" + [&] {
+             std::string s = "1";
+             for (int i = 0; i < 12; ++i) s += ",Len(" + literal(100'000) + ")";
+             return s;
+         }() + ")", "RuntimeError:"},
+        {"a 900 KB result shown", literal(900'000), std::string(900'000, 'a')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setField(c.text, 0);
+        typeNamed(Qt::Key_Return);
+        EXPECT_TRUE(win().ST1(0).Text() == c.shown) << win().ST1(0).Text().substr(0, 40);
+        EXPECT_TRUE(field().Text() == c.text);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The real main window, opened, with fake clipboard, speech, sound, held keys, ticks and random
-// numbers; keys are clicked and typed through Qt's own events.
+// numbers; keys are clicked and typed through Qt's own events. RealKeysWindowTest leaves the
+// held keys to the real service, which follows the key events the tests send.
 
 #include "app/mw.h"
 #include "app/resources.h"
@@ -20,15 +21,16 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace keypadtest {
 
 inline const double kPi = 3.141592653589793;
 inline const double kE = 2.718281828459045;
 
-class WindowTest : public ::testing::Test {
+class RealKeysWindowTest : public ::testing::Test {
 protected:
-    WindowTest() {
+    RealKeysWindowTest() {
         // Preferences are read on opening: keep the user's own file out of it.
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
         w = std::make_unique<kestrin::MW>();
@@ -96,13 +98,6 @@ protected:
         QTest::sendKeyEvent(QTest::Click, w->widget(), key, text, Qt::NoModifier);
     }
 
-    // A special key held while its own key event arrives.
-    void typeHeld(int code, Qt::Key key, const QString& text = {}) {
-        heldKeys->press(code);
-        typeKey(key, text);
-        heldKeys->release(code);
-    }
-
     void enter(QWidget* target) {
         QEnterEvent e(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QCoreApplication::sendEvent(target, &e);
@@ -113,16 +108,34 @@ protected:
     }
 
     std::string st(int i) { return w->ST(i).Text(); }
+    // The page-1 keys that show pressed.
+    std::vector<int> pressedKeys() const {
+        std::vector<int> keys;
+        for (int i = 0; i <= 30; ++i)
+            if (w->BB(i).Value()) keys.push_back(i);
+        return keys;
+    }
     std::string memo() { return w->EF0().Text(); }
 
     QTemporaryDir home;
     fw::ScopedFake<fw::FakeClipboard> clipboard;
     fw::ScopedFake<fw::FakeSpeech> speech;
     fw::ScopedFake<fw::FakeSoundOutput> sound;
-    fw::ScopedFake<fw::FakeHeldKeys> heldKeys;
     fw::ScopedFake<fw::FakeTicks> ticks;
     fw::ScopedFake<fw::FakeRandom> random{std::vector<double>{0.25}};
     std::unique_ptr<kestrin::MW> w;
+};
+
+class WindowTest : public RealKeysWindowTest {
+protected:
+    // A special key held while its own key event arrives.
+    void typeHeld(int code, Qt::Key key, const QString& text = {}) {
+        heldKeys->press(code);
+        typeKey(key, text);
+        heldKeys->release(code);
+    }
+
+    fw::ScopedFake<fw::FakeHeldKeys> heldKeys;
 };
 
 }  // namespace keypadtest

@@ -3,19 +3,23 @@
 
 #include "fixture.h"
 
+#include <QApplication>
+
 using keypadtest::WindowTest;
 using keypadtest::kE;
 using keypadtest::kPi;
 
 namespace {
 
+// Keys typed and what the display then shows.
+struct Row {
+    const char* typed;
+    const char* st0;
+    const char* st2;
+    const char* st4;
+};
+
 TEST_F(WindowTest, CalculatorKeyboard) {
-    struct Row {
-        const char* typed;
-        const char* st0;
-        const char* st2;
-        const char* st4;
-    };
     const Row rows[] = {
         {"12.5.", "12.5", "", ""},
         {".", "0.", "", ""},
@@ -52,6 +56,24 @@ TEST_F(WindowTest, CalculatorKeyboard) {
     EXPECT_EQ(st(12), "( ラジアン )");
     type("d");
     EXPECT_EQ(st(12), "( 度 )");
+}
+
+// The arrows as a user types them: to whatever has the keyboard focus.
+TEST_F(WindowTest, ArrowKeysChangeNothingOnPageOne) {
+    w->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);  // the window opens with no control focused
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "calculator mode" : "formula mode, chosen by a click");
+        if (mode == 1) chooseMode(1);
+        type(mode == 0 ? "12+3" : "2*(3");
+        const std::vector<std::string> before = {st(0), st(1), st(2), st(4), memo()};
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right})
+            QTest::keyClick(w->widget()->windowHandle(), k);
+        EXPECT_TRUE(w->RB(mode).Value());
+        EXPECT_FALSE(w->RB(1 - mode).Value());
+        EXPECT_EQ((std::vector<std::string>{st(0), st(1), st(2), st(4), memo()}), before);
+    }
 }
 
 TEST_F(WindowTest, ReturnWithAResultShownChangesNothing) {
@@ -100,6 +122,30 @@ TEST_F(WindowTest, HeldSpecialKeysInCalculatorMode) {
     type("p");
     EXPECT_EQ(st(0), "0.");
     heldKeys->releaseAll();
+}
+
+TEST_F(WindowTest, WhileClearIsHeldOnlyTheRowsBeforeItKeepTheirAction) {
+    const Row rows[] = {
+        // Rows after the held Clear key's row: they clear instead.
+        {"{bs}", "0.", "", ""}, {"p", "0.", "", ""}, {"e", "0.", "", ""},
+        {"%", "0.", "", ""},    {"d", "0.", "", ""},
+        // Rows before it keep their own action.
+        {"3", "123.", "", ""},  {".", "12.", "", ""},  {"+", "12.", "", "+"},
+        {"-", "12.", "", "-"},  {"*", "12.", "", "×"}, {"/", "12.", "", "÷"},
+        {"{ret}", "12.", "12.", ""}, {"{ent}", "12.", "12.", ""}, {"=", "-12.", "", ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        heldKeys->releaseAll();
+        clickKey(14);
+        type("12");
+        heldKeys->press(71);
+        type(r.typed);
+        EXPECT_EQ(st(0), r.st0);
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(st(4), r.st4);
+        EXPECT_EQ(st(12), "( 度 )");
+    }
 }
 
 TEST_F(WindowTest, FormulaKeyboard) {

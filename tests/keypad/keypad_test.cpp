@@ -3,6 +3,8 @@
 
 #include "fixture.h"
 
+#include <QAccessible>
+
 #include <cmath>
 
 using keypadtest::WindowTest;
@@ -189,6 +191,25 @@ TEST_F(WindowTest, ModeSwitch) {
     EXPECT_EQ(w->value[0], "0.25");
     keys("AC e");
     EXPECT_EQ(w->value[0], fw::Str(kE));
+}
+
+TEST_F(WindowTest, AModeButtonTakesClicksAnywhereInItsBox) {
+    for (int target : {1, 0}) {
+        fw::RadioButton& rb = w->RB(target);
+        ASSERT_EQ(rb.widget()->size(), QSize(20, 20));
+        for (QPoint corner : {QPoint(1, 1), QPoint(18, 1), QPoint(1, 18), QPoint(18, 18)}) {
+            SCOPED_TRACE("RB " + std::to_string(target) + " at " + std::to_string(corner.x()) + "," +
+                         std::to_string(corner.y()));
+            w->RB(1 - target).SetValue(true);
+            QTest::mouseClick(rb.widget(), Qt::LeftButton, {}, corner);
+            EXPECT_TRUE(rb.Value());
+            EXPECT_FALSE(w->RB(1 - target).Value());
+            EXPECT_EQ(st(0), target == 0 ? "0." : "");  // the mode switched
+        }
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(rb.widget());
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->rect(), QRect(rb.widget()->mapToGlobal(QPoint(0, 0)), QSize(20, 20)));
+    }
 }
 
 TEST_F(WindowTest, FormulaModeByClicks) {

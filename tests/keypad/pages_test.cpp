@@ -2,6 +2,7 @@
 
 #include "fixture.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
@@ -52,9 +53,9 @@ TEST_F(WindowTest, ArrivingAtAPagePreparesItsFieldsFocusAndTimers) {
     EXPECT_EQ(w->TM0().Mode(), 0);
     EXPECT_EQ(w->TM1().Mode(), 2);
 
-    click(w->PBB(1));  // page 4 keeps what page 3 left
+    click(w->PBB(1));  // page 4 keeps what page 3 left but the focus
     EXPECT_EQ(enabled(), (V{false, false, true, true, true, true, true}));
-    EXPECT_TRUE(w->EF2().HasFocus());
+    EXPECT_TRUE(w->EnCordText(0).HasFocus());
     EXPECT_EQ(w->TM0().Mode(), 0);
     EXPECT_EQ(w->TM1().Mode(), 2);
 
@@ -65,6 +66,27 @@ TEST_F(WindowTest, ArrivingAtAPagePreparesItsFieldsFocusAndTimers) {
     EXPECT_EQ(enabled(), (V{false, false, false, false, false, false, false}));
     EXPECT_EQ(w->TM0().Mode(), 2);
     EXPECT_EQ(w->TM1().Mode(), 0);
+}
+
+// Typed as a user types, to whatever has the focus, whichever page came before.
+TEST_F(WindowTest, KeysTypedOnPageFourLandInItsFirstField) {
+    w->widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    const std::vector<int> routes[] = {{1, 1, 1}, {0}, {1, 0, 0}};  // from pages 3, 1 and 1 after 2
+    for (const std::vector<int>& route : routes) {
+        SCOPED_TRACE(route.size());
+        while (w->PP().Value() != 0) click(w->PBB(1));
+        w->EnCordText(0).SetText("");
+        for (int key : route) click(w->PBB(key));
+        ASSERT_EQ(w->PP().Value(), 3);
+        for (char c : std::string("ab1")) QTest::keyClick(w->widget()->windowHandle(), c);
+        EXPECT_EQ(w->EnCordText(0).Text(), "ab1");
+        EXPECT_EQ(w->EF1().Text(), "");
+        EXPECT_EQ(w->EF2().Text(), "");
+        EXPECT_EQ(st(0), "0.");  // nor did the keys reach the calculator
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(!focus || focus->isVisible());
+    }
 }
 
 TEST_F(WindowTest, AFirstStepBackKeepsBothTimers) {
@@ -83,13 +105,6 @@ TEST_F(WindowTest, PageOneDisablesTheMemoUnderThePointer) {
 }
 
 // ---- Key highlight ---------------------------------------------------------------------------
-
-std::vector<int> pressed(kestrin::MW& w) {
-    std::vector<int> keys;
-    for (int i = 0; i <= 30; ++i)
-        if (w.BB(i).Value()) keys.push_back(i);
-    return keys;
-}
 
 TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
     using V = std::vector<int>;
@@ -121,25 +136,25 @@ TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
         heldKeys->releaseAll();
         for (int code : s.held) heldKeys->press(code);
         tick();
-        EXPECT_EQ(pressed(*w), s.lit) << "held " << s.held.size();
+        EXPECT_EQ(pressedKeys(), s.lit) << "held " << s.held.size();
     }
 
     chooseMode(1);
     heldKeys->releaseAll();
     heldKeys->press(106);
     tick();
-    EXPECT_EQ(pressed(*w), V{});
+    EXPECT_EQ(pressedKeys(), V{});
     w->BB(30).SetValue(true);
     tick();  // F16 still down: nothing lights and nothing is released
-    EXPECT_EQ(pressed(*w), V{30});
+    EXPECT_EQ(pressedKeys(), V{30});
     heldKeys->releaseAll();
     heldKeys->press(28);
     tick();
-    EXPECT_EQ(pressed(*w), (V{23, 30}));
+    EXPECT_EQ(pressedKeys(), (V{23, 30}));
     heldKeys->releaseAll();
     heldKeys->press(81);  // keypad equals lights the disabled "±"
     tick();
-    EXPECT_EQ(pressed(*w), (V{15, 23, 30}));
+    EXPECT_EQ(pressedKeys(), (V{15, 23, 30}));
 }
 
 TEST_F(WindowTest, NoHighlightWhileThePointerIsOverTheMemo) {
@@ -149,13 +164,13 @@ TEST_F(WindowTest, NoHighlightWhileThePointerIsOverTheMemo) {
     heldKeys->releaseAll();
     heldKeys->press(91);
     w->TM0_Action(w->TM0());
-    EXPECT_EQ(pressed(*w), std::vector<int>{7});
+    EXPECT_EQ(pressedKeys(), std::vector<int>{7});
     heldKeys->releaseAll();
     w->TM0_Action(w->TM0());
-    EXPECT_EQ(pressed(*w), std::vector<int>{7});  // not even released
+    EXPECT_EQ(pressedKeys(), std::vector<int>{7});  // not even released
     leave(w->EF0().widget());
     w->TM0_Action(w->TM0());
-    EXPECT_EQ(pressed(*w), std::vector<int>{});
+    EXPECT_EQ(pressedKeys(), std::vector<int>{});
 }
 
 TEST_F(WindowTest, TheHighlightLeavesTheCalculatorAlone) {

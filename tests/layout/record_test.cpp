@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 using namespace layout_test;
@@ -206,6 +208,73 @@ TEST(LayoutRecord, MalformedRecordsAreRefusedAndChangeNothing) {
             EXPECT_NE(std::string(e.what()).find("\"ST\""), std::string::npos) << e.what();
         }
         EXPECT_TRUE(t.got.empty());
+    }
+}
+
+// The reader is the public way to apply a record, so numbers that would make a target allocate
+// without end, reach undefined behaviour or overflow Qt's int geometry are refused like any other
+// malformed entry, with the record and the entry named.
+TEST(LayoutRecord, NumbersOutsideTheirRangesAreRefused) {
+    constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        const char* what;
+        Kind kind;
+        std::vector<Entry> entries;
+        int entry;          // the entry named, -1 when the record is accepted
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a billion pages", Kind::PagePanel, {{"Name", T("PP")}, {"PanelCount", I(1'000'000'000)}}, 1, "PanelCount"},
+        {"no page", Kind::PagePanel, {{"PanelCount", I(0)}}, 0, "outside 1 to 64"},
+        {"64 pages", Kind::PagePanel, {{"PanelCount", I(64)}, {"SelectedPanelIndex", I(63)}}, -1, ""},
+        {"selected page past the count", Kind::PagePanel, {{"PanelCount", I(4)}, {"SelectedPanelIndex", I(4)}}, 1,
+         "not a page of 4"},
+        {"minimum width above maximum", Kind::Window,
+         {{"Width", I(660)}, {"MinimumWidth", I(500)}, {"MaximumWidth", I(400)}}, 2, "MinimumWidth 500 is above"},
+        {"minimum height above maximum", Kind::Window, {{"MaximumHeight", I(10)}, {"MinimumHeight", I(11)}}, 1,
+         "MinimumHeight 11 is above MaximumHeight 10"},
+        {"equal minimum and maximum", Kind::Window, {{"MinimumWidth", I(660)}, {"MaximumWidth", I(660)}}, -1, ""},
+        {"width 2^31-1", Kind::Label, {{"Left", I(0)}, {"Width", I(2147483647)}}, 1, "\"Width\" 2147483647 is outside 0 to 32767"},
+        {"negative height", Kind::Label, {{"Height", I(-1)}}, 0, "outside 0 to 32767"},
+        {"window width 2^31-1", Kind::Window, {{"Width", I(2147483647)}}, 0, "outside 0 to 32767"},
+        {"left INT64_MIN", Kind::Label, {{"Left", I(kInt64Min)}}, 0, "outside -32768 to 32767"},
+        {"top INT64_MAX", Kind::Canvas, {{"Top", I(std::numeric_limits<std::int64_t>::max())}}, 0, "\"Top\""},
+        {"extreme corners", Kind::Label,
+         {{"Left", I(-32768)}, {"Top", I(32767)}, {"Width", I(32767)}, {"Height", I(0)}}, -1, ""},
+        {"index past the range", Kind::BevelButton, {{"Index", I(32768)}}, 0, "\"Index\""},
+        {"negative index other than none", Kind::BevelButton, {{"Index", I(-1)}}, 0, "\"Index\""},
+        {"no index", Kind::BevelButton, {{"Index", I(kNoIndex)}}, -1, ""},
+        {"page of a billion", Kind::Label, {{"TabPanelIndex", I(1'000'000'000)}}, 0, "TabPanelIndex"},
+        {"huge alignment", Kind::Label, {{"TextAlignment", I(1LL << 40)}}, 0, "TextAlignment"},
+        {"longest field", Kind::TextField, {{"MaximumCharactersAllowed", I(2147483647)}}, -1, ""},
+        {"field past int", Kind::TextField, {{"MaximumCharactersAllowed", I(2147483648LL)}}, 0, "MaximumCharacters"},
+        {"period past int", Kind::Timer, {{"Period", I(1LL << 31)}}, 0, "Period"},
+        {"NaN corner", Kind::RoundRectangle, {{"CornerWidth", Value(std::nan(""))}}, 0, "CornerWidth"},
+        {"infinite border", Kind::Rectangle, {{"BorderThickness", Value(HUGE_VAL)}}, 0, "BorderThickness"},
+        {"huge line height", Kind::TextArea, {{"LineHeight", Value(1e300)}}, 0, "LineHeight"},
+        {"NaN font size", Kind::Label, {{"FontSize", Value(std::nanf(""))}}, 0, "FontSize"},
+        {"font of a million points", Kind::Label, {{"FontSize", Value(1e6f)}}, 0, "outside 0 to 1000"},
+        {"negative font size", Kind::Label, {{"FontSize", Value(-1.0f)}}, 0, "FontSize"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string record = encode(c.kind, c.entries);
+        RecordingTarget t(c.kind);
+        if (c.entry < 0) {
+            EXPECT_NO_THROW(fw::layout::apply(t, record, "R"));
+            EXPECT_EQ(t.got, c.entries);
+            continue;
+        }
+        try {
+            fw::layout::apply(t, record, "R");
+            ADD_FAILURE() << "accepted";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.record(), "R");
+            EXPECT_EQ(e.entry(), c.entry) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_TRUE(t.got.empty());
+        EXPECT_THROW(decode(c.kind, record, "R"), LayoutError);
     }
 }
 

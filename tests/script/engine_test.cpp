@@ -16,6 +16,7 @@ struct Outcome {
     std::vector<fw::script::ScriptLocation> locations;
     std::vector<std::map<std::string, std::string>> extras;
     int runtimeErrors = 0;
+    std::string runtimeMessage;
 };
 
 Outcome run(Engine& engine) {
@@ -28,7 +29,10 @@ Outcome run(Engine& engine) {
         o.extras.push_back(extra);
         return true;
     };
-    engine.RuntimeError = [&](const fw::script::RuntimeException&) { ++o.runtimeErrors; };
+    engine.RuntimeError = [&](const fw::script::RuntimeException& e) {
+        ++o.runtimeErrors;
+        o.runtimeMessage = e.message;
+    };
     engine.Run();
     return o;
 }
@@ -163,6 +167,56 @@ TEST(ScriptEngine, BudgetLimitsStopARun) {
     nesting.limits.maxNesting = 3;
     nesting.source = "print ((((1))))";
     EXPECT_EQ(run(nesting).errors, std::vector<int>{5});
+}
+
+// Sources that are short for what they would cost: every copy of a string and every walk along
+// one is charged, so each ends in a budget's run-time error instead of gigabytes or seconds.
+TEST(ScriptEngine, CopiesAndStringWorkAreCharged) {
+    const auto megabyte = [](const char* type) {
+        std::string s = std::string("Dim v As ") + type + " = \"aaaaaaaaaaaaaaaa\"\n";
+        for (int i = 0; i < 16; ++i) s += "v = v + v\n";  // 1 MiB
+        return s;
+    };
+    const auto repeated = [](const std::string& item, int n, const char* separator) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += (i ? separator : "") + item;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string source;
+        fw::script::Limits limits;
+        const char* message;
+    };
+    fw::script::Limits roomyMemory;
+    roomyMemory.maxTotalBytes = std::size_t(1) << 34;
+    roomyMemory.maxSteps = 5000;
+    fw::script::Limits fewSteps;
+    fewSteps.maxSteps = 100;
+    const Case cases[] = {
+        {"call arguments that copy a variable", megabyte("Variant") + "print Max(1, " + repeated("v", 40, ", ") + ")", {},
+         "Memory budget exhausted"},
+        {"Len over a long string again and again", megabyte("String") + repeated("print Len(v)", 10000, "\n"), {},
+         "Memory budget exhausted"},
+        {"a long literal walked within few steps", "Dim s As String = \"" + std::string(64000, 'a') + "\"\nprint Len(s)",
+         fewSteps, "Step budget exhausted"},
+        {"walking a string within roomy memory", megabyte("String") + repeated("print Len(v)", 100, "\n"), roomyMemory,
+         "Step budget exhausted"},
+        {"a source past its bound", "print 1" + std::string(std::size_t(1) << 20, ' '), {}, "Source too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        engine.limits = c.limits;
+        engine.source = c.source;
+        const Outcome o = run(engine);
+        EXPECT_TRUE(o.errors.empty());
+        EXPECT_EQ(o.runtimeErrors, 1);
+        EXPECT_EQ(o.runtimeMessage, c.message);
+    }
+    // Within the budgets the same kinds of source still run.
+    EXPECT_EQ(run(megabyte("String") + "print Len(v) + Len(v)").printed, std::vector<std::string>{"2097152"});
+    EXPECT_EQ(run("print 1" + std::string((std::size_t(1) << 20) - 7, ' ')).printed, std::vector<std::string>{"1"});
 }
 
 TEST(ScriptEngine, EachRunStartsAfresh) {

@@ -71,6 +71,9 @@ TEST(Evaluation, IntegerFaultsAreRuntimeErrors) {
         {"Abs(-9223372036854775807-1)", kRuntime},
         {"1\\(0/0)", kRuntime}, {"Hex(Sqrt(-1))", kRuntime}, {"Hex(1e300)", kRuntime},
         {"Chr(1e19)", kRuntime}, {"Mid(\"abc\",1e30)", kRuntime}, {"Oct(-1/0)", kRuntime},
+        // Codes that name no character: negative, a surrogate half, beyond U+10FFFF.
+        {"Chr(-1)", kRuntime}, {"Chr(&hD800)", kRuntime}, {"Chr(&hDFFF)", kRuntime},
+        {"Chr(&h110000)", kRuntime},
     });
     // Double arithmetic keeps its infinities and NaN and shows them as Str does.
     EXPECT_EQ(evaluateForDisplay("1/0"), fw::Str(std::numeric_limits<double>::infinity()));
@@ -109,6 +112,8 @@ TEST(Evaluation, EachFunctionWithItsArguments) {
         {"Len(\"abc\")", "3"}, {"Len(\"日本\")", "2"}, {"Len(5)", kBadParams}, {"Len()", kNotEnough},
         {"Asc(\"A\")", "65"}, {"Asc(\" \")", "32"}, {"Asc(65)", kBadParams},
         {"Chr(65)+Chr(66)", "AB"}, {"Chr(\"A\")", kBadParams},
+        {"Len(Chr(0))", "1"}, {"Asc(Chr(&hD7FF))", "55295"}, {"Asc(Chr(&hE000))", "57344"},
+        {"Asc(Chr(&h10FFFF))", "1114111"},
         {"Format(1234.5,\"\\$###,##0.00\")", "$1,234.50"}, {"Format( ,\"\\$###,##0.00\")", kSyntax},
         {"Format(1)", kNotEnough}, {"Format(\"a\",\"0\")", kBadParams},
         {"Mid(\"abcdef\",2,3)", "bcd"}, {"Mid(\"abcdef\",3)", "cdef"}, {"Mid(\"abc\",1,1e18)", "abc"},

@@ -2,6 +2,7 @@
 
 #include "framework/services/errors.h"
 #include "framework/services/files.h"
+#include "support/small_disk.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,6 +147,63 @@ TEST_F(FilesTest, ATextStreamAbandonedByAnExceptionLeavesTheOldFileWhole) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(fw::readWholeFile(path("prefs.json")), "{\"speaking\":true}");
+}
+
+// On a real full disk the write fails at the first byte that finds no room; whatever was written,
+// the old file stays whole, the failure is reported and no temporary is left behind.
+TEST(FullDisk, AWriteThatFindsNoRoomKeepsTheOldFileAndSaysSo) {
+    struct Case {
+        const char* what;
+        std::size_t leave;  // bytes left free once the disk is filled
+        std::size_t size;   // bytes of the new file
+        bool fits;
+    } cases[] = {
+        {"no byte free, a small new file", 0, 52, false},
+        {"a page free, a new file of three pages", 4096, 3 * 4096, false},
+        {"no byte free, an empty new file", 0, 0, true},
+        {"three pages free, a new file of one page", 3 * 4096, 4000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kestrin::testing::SmallDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+        const std::string file = disk.path() + "/Kestrin.json";
+        const std::string old = R"({"Windowtop":120,"Windowleft":300,"speaking":true})";
+        ASSERT_TRUE(fw::writeWholeFile(file, old));
+        disk.fill(c.leave);
+
+        const std::string bytes(c.size, 'x');
+        std::string error;
+        EXPECT_EQ(fw::writeWholeFile(file, bytes, &error), c.fits) << error;
+        const std::string now = fw::readWholeFile(file).value_or("<missing>");
+        EXPECT_TRUE(now == (c.fits ? bytes : old)) << now.size() << " bytes: " << now.substr(0, 60);
+        if (!c.fits) {
+            EXPECT_NE(error.find("No space"), std::string::npos) << error;
+        }
+        EXPECT_EQ(QDir(QString::fromStdString(disk.path())).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{".filler", "Kestrin.json"}));
+
+        if (!c.fits) {
+            auto out = fw::TextOutputStream::Create(file);
+            out->Write(bytes);
+            EXPECT_THROW(out->Close(), fw::IOError);
+            EXPECT_TRUE(fw::readWholeFile(file) == old);
+        }
+    }
+}
+
+TEST_F(FilesTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask) {
+    const std::string file = path("Kestrin.json");
+    ASSERT_TRUE(fw::writeWholeFile(file, "{}"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    ASSERT_TRUE(fw::writeWholeFile(file, "{\"speaking\":true}"));
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace

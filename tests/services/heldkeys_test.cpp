@@ -2,9 +2,11 @@
 
 #include "framework/services/realservices.h"
 #include "framework/services/seams.h"
+#include "support/modal_tap.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -55,6 +57,24 @@ TEST(MacVirtualKeyCode, MapsQtKeysAndScanCodesToMacCodes) {
         {"scan code of right Shift", Qt::Key_Shift, false, 54 + 8, 60},
         {"scan code of F16", Qt::Key_F16, false, 186 + 8, 106},
         {"unknown scan code falls back to the Qt key", Qt::Key_A, false, 250 + 8, 0},
+        // Num Lock sits where a Mac keypad has its Clear key.
+        {"scan code of Num Lock", Qt::Key_NumLock, false, 69 + 8, 71},
+        {"scan code of keypad 5 with Num Lock off", Qt::Key_Clear, true, 76 + 8, 87},
+        // Without scan codes, the keypad with Num Lock off by its moves.
+        {"keypad 0 with Num Lock off", Qt::Key_Insert, true, 0, 82},
+        {"keypad 1 with Num Lock off", Qt::Key_End, true, 0, 83},
+        {"keypad 2 with Num Lock off", Qt::Key_Down, true, 0, 84},
+        {"keypad 3 with Num Lock off", Qt::Key_PageDown, true, 0, 85},
+        {"keypad 4 with Num Lock off", Qt::Key_Left, true, 0, 86},
+        {"keypad 6 with Num Lock off", Qt::Key_Right, true, 0, 88},
+        {"keypad 7 with Num Lock off", Qt::Key_Home, true, 0, 89},
+        {"keypad 8 with Num Lock off", Qt::Key_Up, true, 0, 91},
+        {"keypad 9 with Num Lock off", Qt::Key_PageUp, true, 0, 92},
+        {"keypad point with Num Lock off", Qt::Key_Delete, true, 0, 65},
+        {"Insert", Qt::Key_Insert, false, 0, 114},
+        {"Home", Qt::Key_Home, false, 0, 115},
+        {"forward Delete", Qt::Key_Delete, false, 0, 117},
+        {"Up", Qt::Key_Up, false, 0, 126},
     };
     for (const MapCase& c : cases) {
         EXPECT_EQ(fw::macVirtualKeyCode(c.qtKey, c.keypad, c.xkb), c.mac) << c.what;
@@ -115,6 +135,35 @@ TEST_F(RealHeldKeysTest, FollowsPressAndRelease) {
     EXPECT_FALSE(keys().AsyncKeyDown(106));
 }
 
+TEST_F(RealHeldKeysTest, ReadsKeysByTheirScanCodes) {
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 xkb;
+        int held;
+        int notHeld;
+    };
+    const Case cases[] = {
+        {"Num Lock", Qt::Key_NumLock, Qt::NoModifier, 69 + 8, 71, -1},
+        {"keypad 5 with Num Lock off", Qt::Key_Clear, Qt::KeypadModifier, 76 + 8, 87, 71},
+        {"keypad 7 with Num Lock off", Qt::Key_Home, Qt::KeypadModifier, 71 + 8, 89, 115},
+        {"main-row 9 shifted", Qt::Key_ParenRight, Qt::ShiftModifier, 10 + 8, 25, -1},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.xkb, 0, 0, QString());
+        QCoreApplication::sendEvent(&widget, &press);
+        EXPECT_TRUE(keys().AsyncKeyDown(c.held)) << c.what;
+        if (c.notHeld >= 0) {
+            EXPECT_FALSE(keys().AsyncKeyDown(c.notHeld)) << c.what;
+        }
+        // The release finds its press by the key's position, whatever Qt key it reports.
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c.xkb, 0, 0, QString());
+        QCoreApplication::sendEvent(&widget, &release);
+        EXPECT_FALSE(keys().AsyncKeyDown(c.held)) << c.what;
+    }
+}
+
 TEST_F(RealHeldKeysTest, AKeyCountsAsHeldWhileItsOwnPressIsHandled) {
     widget.asked = 71;
     QTest::keyPress(&widget, Qt::Key_Clear, Qt::KeypadModifier);
@@ -139,6 +188,52 @@ TEST_F(RealHeldKeysTest, LosingTheFocusForgetsEveryKey) {
     QCoreApplication::sendEvent(qApp, &deactivate);
     EXPECT_FALSE(keys().AsyncKeyDown(64));
     EXPECT_FALSE(keys().AsyncKeyDown(35));
+}
+
+// ---- The held set never outlives the key --------------------------------------------------
+
+TEST_F(RealHeldKeysTest, TheFocusMovingOnForgetsEveryKey) {
+    QLineEdit first(&widget), second(&widget);
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    first.setFocus();
+    QTest::keyPress(&first, Qt::Key_F17);
+    QTest::keyPress(&first, Qt::Key_Shift);
+    ASSERT_TRUE(keys().AsyncKeyDown(64));
+    second.setFocus();
+    EXPECT_FALSE(keys().AsyncKeyDown(64));
+    EXPECT_FALSE(keys().AsyncKeyDown(56));
+    QTest::keyPress(&second, Qt::Key_F18);  // what is pressed afterwards counts again
+    EXPECT_TRUE(keys().AsyncKeyDown(79));
+}
+
+TEST_F(RealHeldKeysTest, AnotherWindowTakingOrGivingBackTheKeyboardForgetsEveryKey) {
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    QTest::keyPress(&widget, Qt::Key_F16);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(keys().AsyncKeyDown(106)) << "taken";
+
+    QTest::keyPress(&other, Qt::Key_F19);
+    ASSERT_TRUE(keys().AsyncKeyDown(80));
+    widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&widget));
+    EXPECT_FALSE(keys().AsyncKeyDown(80)) << "given back";
+}
+
+TEST_F(RealHeldKeysTest, AKeyTappedToCloseAModalDialogIsNotHeldAfterwards) {
+    // Return and Escape close the dialog on their press; the release goes astray.
+    struct Tap {
+        Qt::Key key;
+        int code;
+    };
+    for (const Tap tap : {Tap{Qt::Key_Return, 36}, Tap{Qt::Key_Escape, 53}}) {
+        EXPECT_TRUE(testsupport::tapToCloseAModalDialog(&widget, tap.key)) << tap.code;
+        EXPECT_FALSE(keys().AsyncKeyDown(tap.code)) << tap.code;
+    }
 }
 
 }  // namespace

@@ -25,36 +25,68 @@ protected:
     }
     void TearDown() override { fw::setResourcesFolderForTesting(""); }
 
-    void writePng(const QString& name, int width, int height) {
+    void writePng(const QString& name, int width, int height, QColor colour = Qt::red) {
         QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(Qt::red);
+        image.fill(colour);
         ASSERT_TRUE(image.save(dir.filePath(name), "PNG"));
     }
     QTemporaryDir dir;
 };
 
-TEST_F(PictureTest, OpensByNameAndPrefersTheDoubleSizeFileKeepingSizesInPoints) {
-    writePng("ButtonR.png", 19, 24);
-    writePng("Back.png", 660, 460);
-    writePng("Back@2x.png", 1320, 920);
-    writePng("Only@2x.png", 64, 64);
+// The 1x file is painted red, its doubled form blue, so the colour tells which file was drawn.
+TEST_F(PictureTest, EachRatioDrawsTheFileMadeForItAtTheSizeDrawn) {
+    writePng("ButtonR.png", 19, 24, Qt::red);
+    writePng("Back.png", 660, 460, Qt::red);
+    writePng("Back@2x.png", 1320, 920, Qt::blue);
+    writePng("Only@2x.png", 64, 64, Qt::blue);
 
     struct Case {
         const char* file;
-        int width, height;
-        double ratio;
+        qreal ratio;
+        int width, height;  // points
+        QSize pixels;
+        QColor colour;
     } cases[] = {
-        {"ButtonR.png", 19, 24, 1.0},
-        {"Back.png", 660, 460, 2.0},
-        {"Only.png", 32, 32, 2.0},
+        {"Back.png", 1.0, 660, 460, {660, 460}, Qt::red},
+        {"Back.png", 2.0, 660, 460, {1320, 920}, Qt::blue},
+        {"Back.png", 1.5, 660, 460, {990, 690}, Qt::blue},     // the doubled one, scaled down
+        {"ButtonR.png", 1.0, 19, 24, {19, 24}, Qt::red},
+        {"ButtonR.png", 2.0, 19, 24, {38, 48}, Qt::red},       // no doubled form: scaled up
+        {"Only.png", 1.0, 32, 32, {32, 32}, Qt::blue},
+        {"Only.png", 2.0, 32, 32, {64, 64}, Qt::blue},
     };
     for (const Case& c : cases) {
+        const std::string what = std::string(c.file) + " at " + std::to_string(c.ratio);
         fw::PicturePtr picture = fw::openPicture(c.file);
-        ASSERT_TRUE(picture) << c.file;
-        EXPECT_EQ(picture->Width(), c.width) << c.file;
-        EXPECT_EQ(picture->Height(), c.height) << c.file;
-        EXPECT_EQ(picture->pixmap().devicePixelRatio(), c.ratio) << c.file;
+        ASSERT_TRUE(picture) << what;
+        EXPECT_EQ(picture->Width(), c.width) << what;
+        EXPECT_EQ(picture->Height(), c.height) << what;
+        const QPixmap& pm = picture->pixmap(c.ratio);
+        EXPECT_EQ(pm.size(), c.pixels) << what;
+        EXPECT_EQ(pm.devicePixelRatio(), c.ratio) << what;
+        EXPECT_EQ(pm.deviceIndependentSize(), QSizeF(c.width, c.height)) << what;
+        EXPECT_EQ(pm.toImage().pixelColor(pm.width() / 2, pm.height() / 2), c.colour) << what;
+        EXPECT_EQ(&picture->pixmap(c.ratio), &pm) << what << ": decoded once";
     }
+}
+
+// Scaling between sizes is smooth: a one-pixel checkerboard scaled to 1.5x blends its colours
+// instead of repeating every other pixel.
+TEST_F(PictureTest, PicturesDrawnAtAnotherSizeAreScaledSmoothly) {
+    QImage board(40, 40, QImage::Format_ARGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) board.setPixelColor(x, y, (x + y) % 2 ? Qt::black : Qt::white);
+    ASSERT_TRUE(board.save(dir.filePath("Board.png"), "PNG"));
+    fw::PicturePtr picture = fw::openPicture("Board.png");
+    ASSERT_TRUE(picture);
+    const QImage shown = picture->pixmap(1.5).toImage();
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const int grey = qGray(shown.pixel(x, y));
+            blended += grey > 40 && grey < 215;
+        }
+    EXPECT_GT(blended, shown.width() * shown.height() / 2);
 }
 
 TEST_F(PictureTest, MissingOrDamagedFilesGiveNoPicture) {

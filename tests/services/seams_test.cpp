@@ -4,6 +4,10 @@
 #include "framework/services/seams.h"
 #include "framework/services/sound.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <set>
 
 namespace {
@@ -77,6 +81,33 @@ TEST(Fakes, AnswerAsTheTestSetsThem) {
     EXPECT_EQ(fw::Rnd(), 0.25);
     EXPECT_EQ(fw::Rnd(), 0.75);
     EXPECT_EQ(fw::Rnd(), 0.25);
+}
+
+// The system clipboard is given a lazily made text: it is made each time a program asks for
+// it, as UTF-8 bytes or as text, and never before.
+TEST(RealClipboard, MakesALazyTextOnlyWhenItIsPasted) {
+    fw::RealClipboard clipboard;
+    int made = 0;
+    const std::string text = "000000:  4142 \r 000008:  計";
+    clipboard.setLazyText(static_cast<std::int64_t>(text.size()), [&](char* out) {
+        ++made;
+        std::copy(text.begin(), text.end(), out);
+        return true;
+    });
+    EXPECT_EQ(made, 0);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasText());
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(data->data(QStringLiteral("text/plain")).toStdString(), text);
+    EXPECT_EQ(clipboard.text(), text);
+    EXPECT_EQ(made, 2);
+
+    // A text that cannot be made reaches the paste as nothing at all.
+    clipboard.setLazyText(5, [](char*) { return false; });
+    EXPECT_EQ(clipboard.text(), "");
+    clipboard.setText("plain");
+    EXPECT_EQ(clipboard.text(), "plain");
 }
 
 TEST(RealRandom, StaysInTheHalfOpenUnitRangeAndVaries) {

@@ -56,13 +56,28 @@ TEST_F(ConversionTest, BaseConversions) {
         {2, "1e30", "1e30", "00000000"},
         {2, "-1", "-1", "11111111"},
         {2, "abc", "abc", "00000000"},
+        {2, "9007199254740993", "9007199254740993", "00000001"},
+        {2, "-9223372036854775808", "-9223372036854775808", "00000000"},
+        {2, "18446744073709551615", "18446744073709551615", "11111111"},
+        {2, "-9223372036854775809", "-9223372036854775809", "Out of range"},
+        {2, "99999999999999999999", "99999999999999999999", "Out of range"},
+        {2, "257.5", "257.5", "00000001"},
         {3, "4096", "4096", "1000"},
         {3, "12.7", "12.7", "C"},
         {3, "", "", "0"},
         {3, "-1", "-1", "FFFFFFFFFFFFFFFF"},
         {3, "1e30", "1e30", "Out of range"},
         {3, "-9223372036854775808", "-9223372036854775808", "8000000000000000"},
-        {3, "18446744073709551615", "18446744073709551615", "Out of range"},  // rounds to 2^64
+        {3, "18446744073709551615", "18446744073709551615", "FFFFFFFFFFFFFFFF"},
+        {3, "18446744073709551616", "18446744073709551616", "Out of range"},
+        {3, "-9223372036854775809", "-9223372036854775809", "Out of range"},
+        {3, "9007199254740993", "9007199254740993", "20000000000001"},  // 2^53 + 1, exactly
+        {3, "9223372036854775807", "9223372036854775807", "7FFFFFFFFFFFFFFF"},
+        {3, "9007199254740993.0", "9007199254740993.0", "20000000000000"},  // a point: a double
+        {3, "9007199254740993e0", "9007199254740993e0", "20000000000000"},
+        {3, "255e", "255e", "FF"},  // no digit after the "e": no exponent
+        {3, "+255x", "+255x", "FF"},
+        {3, "&hff", "&hff", "FF"},
         {4, "A5", "A5", "10100101"},
         {4, "1FF", "1FF", "11111111"},
         {4, "", "", "00000000"},
@@ -74,6 +89,10 @@ TEST_F(ConversionTest, BaseConversions) {
         {5, "FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "-1"},
         {5, "10000000000000000", "10000000000000000", "Out of range"},
         {5, "zz", "zz", "0"},
+        // Lower-case digits read as upper-case ones wherever hexadecimal is read.
+        {4, "a5", "a5", "10100101"},
+        {5, "7fffffffffffffff", "7fffffffffffffff", "9223372036854775807"},
+        {5, "ff", "ff", "255"},
     });
 }
 
@@ -89,6 +108,8 @@ TEST_F(ConversionTest, TextAndAsciiCodes) {
         {7, "", "", ""},
         {7, "E38182", "E38182", "あ"},
         {7, "4180", "4180", "A\xEF\xBF\xBD"},  // a byte that forms no character shows as U+FFFD
+        {7, "4a6b", "4a6b", "Jk"},
+        {7, "e38182", "e38182", "あ"},
     });
 }
 
@@ -112,6 +133,8 @@ TEST_F(ConversionTest, VariableLengthQuantityFromHex) {
         {8, "10000000", "10000000", "Out of range"},
         {8, "FFFFFFFF", "FFFFFFFF", "Out of range"},
         {8, "123456789", "123456789", "Out of range"},
+        {8, "3fff", "3fff", "FF7F"},
+        {8, "0fffffff", "0fffffff", "FFFFFF7F"},
     });
 }
 
@@ -132,6 +155,14 @@ TEST_F(ConversionTest, VariableLengthQuantityToHex) {
         {9, "8080808000", "8080808000", "00000000"},  // the extra leading byte has no value bits
         {9, "8180808000", "8180808000", "Out of range"},
         {9, "FFFFFFFF", "FFFFFFFF", "0FFFFFFF"},
+        {9, "ff7f", "ff7f", "00003FFF"},
+        {9, "ffffff7f", "ffffff7f", "0FFFFFFF"},
+        // Longer than eight digits, the last eight fitting: the leading bytes are padding.
+        {9, "80FFFFFF7F", "80FFFFFF7F", "0FFFFFFF"},
+        {9, "00818000", "00818000", "00004000"},
+        {9, "0080818000", "0080818000", "00004000"},
+        {9, "808080818000", "808080818000", "00004000"},
+        {9, "0181808000", "0181808000", "Out of range"},
     });
 }
 
@@ -153,6 +184,14 @@ TEST_F(ConversionTest, CarriageReturnsGoFromTheFieldButOtherBlanksStay) {
     click(w->DBB(0));
     EXPECT_EQ(w->EF2().Text(), "101\t1");
     EXPECT_EQ(w->ST(7).Text(), "5");  // reading stops at the tab
+}
+
+TEST_F(ConversionTest, ACodeBelow16GivesOneDigit) {
+    w->EF2().SetText("A\t");  // as pasted: a typed tab would move the focus
+    click(w->DBB(6));
+    EXPECT_EQ(w->EF2().Text(), "A\t");
+    EXPECT_EQ(w->ST(7).Text(), "419");
+    EXPECT_EQ(clipboard->text(), "419");
 }
 
 TEST_F(ConversionTest, AnEmptyResultEmptiesTheClipboard) {

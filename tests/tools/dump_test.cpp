@@ -1,42 +1,59 @@
 // The file dump of page 3 through the open key, with the dialog's answer faked and small
-// files written for each case.
+// files (or sparse ones, for sizes) written for each case.
 
 #include "page_fixture.h"
 
 #include "framework/controls/event.h"
+#include "framework/controls/lineview.h"
+#include "framework/services/application.h"
 #include "framework/services/errors.h"
 #include "tools/dump.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <random>
 #include <vector>
 
 namespace {
 
 using toolstest::PageTest;
 
-class DumpTest : public PageTest {
-protected:
-    DumpTest() { showConversionPage(); }
-
-    std::string writeFile(const std::string& name, const std::string& bytes) {
-        const QString path = dir.filePath(QString::fromStdString(name));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path.toStdString();
+// The dump as it was first made, byte by byte into one text: the oracle the line source, the
+// area's Text and the clipboard's copy must agree with.
+std::string referenceDump(const std::string& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "000000:  ", column;
+    std::int64_t n = 0;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        ++n;
+        column += b == 0 ? '^' : (b >= 0x20 && b < 0x7F) ? static_cast<char>(b) : '.';
+        out += digits[b >> 4];
+        out += digits[b & 0x0F];
+        if (n % 2 == 0) {
+            column += ' ';
+            out += ' ';
+        }
+        if (n % 8 == 0) {
+            out += "  " + column + "\r ";
+            for (int shift = 20; shift >= 0; shift -= 4) out += digits[(n >> shift) & 0x0F];
+            out += ":  ";
+            column.clear();
+        }
     }
+    return out;
+}
 
-    void dumpFile(const std::string& path) {
-        dialog->setAnswer(path);
-        click(w->OBB(0));
-    }
-
-    QTemporaryDir dir;
-};
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xFF);
+    return s;
+}
 
 // "·" for a blank and "⏎" for the carriage return, as the dump's lines are read.
 std::string plain(std::string s) {
@@ -48,6 +65,70 @@ std::string plain(std::string s) {
     }
     return out;
 }
+
+// The message box that tells of failures, when it is shown.
+QString shownMessage() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->informativeText();
+    return {};
+}
+
+void closeMessages() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top)) box->close();
+    QApplication::processEvents();
+}
+
+class DumpTest : public PageTest {
+protected:
+    DumpTest() {
+        showConversionPage();
+        closeMessages();
+    }
+    ~DumpTest() override { closeMessages(); }
+
+    std::string writeFile(const std::string& name, const std::string& bytes) {
+        const QString path = dir.filePath(QString::fromStdString(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path.toStdString();
+    }
+
+    // A file of that size that takes no room: all zero bytes but the last few given.
+    std::string sparseFile(const std::string& name, std::int64_t size, const std::string& tail = "") {
+        const QString path = dir.filePath(QString::fromStdString(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(f.resize(size));
+        f.seek(size - static_cast<std::int64_t>(tail.size()));
+        f.write(tail.data(), static_cast<qint64>(tail.size()));
+        return path.toStdString();
+    }
+
+    void dumpFile(const std::string& path) {
+        dialog->setAnswer(path);
+        click(w->OBB(0));
+    }
+
+    fw::LineView& view() {
+        auto* v = w->EF3().widget()->findChild<fw::LineView*>();
+        EXPECT_NE(v, nullptr) << "the dump is shown in line mode";
+        return *v;
+    }
+
+    // The text of lines first to last of the area, as a selection of them gives it.
+    std::string linesOfArea(std::int64_t first, std::int64_t last) {
+        fw::LineSource& source = view().source();
+        const std::int64_t a = source.position({first, 0});
+        const std::int64_t b = source.position({last, std::numeric_limits<std::int64_t>::max()});
+        w->EF3().SetSelStart(a);
+        w->EF3().SetSelLength(b - a);
+        return w->EF3().SelText();
+    }
+
+    QTemporaryDir dir;
+};
 
 TEST_F(DumpTest, DumpTexts) {
     struct Case {
@@ -61,6 +142,8 @@ TEST_F(DumpTest, DumpTexts) {
         {"eight.bin", "ABCDEFGH", "000000:··4142·4344·4546·4748···AB·CD·EF·GH·⏎·000008:··"},
         {"one.bin", "A", "000000:··41"},
         {"three.bin", "ABC", "000000:··4142·43"},
+        {"seven.bin", "ABCDEFG", "000000:··4142·4344·4546·47"},
+        {"nine.bin", "ABCDEFGHI", "000000:··4142·4344·4546·4748···AB·CD·EF·GH·⏎·000008:··49"},
         {"zeros.bin", std::string(8, '\0'), "000000:··0000·0000·0000·0000···^^·^^·^^·^^·⏎·000008:··"},
         {"sixteen.bin", "0123456789abcdef",
          "000000:··3031·3233·3435·3637···01·23·45·67·⏎·000008:··3839·6162·6364·6566···89·ab·cd·ef·⏎"
@@ -79,6 +162,94 @@ TEST_F(DumpTest, DumpTexts) {
         EXPECT_EQ(w->EF5().Text(), "");
         EXPECT_EQ(w->EF6().Text(), "");
     }
+}
+
+TEST_F(DumpTest, LinesTextAndCopyAgreeWithTheWholeTextByteForByte) {
+    std::string everyByte;
+    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    const std::vector<std::string> files = {everyByte, randomBytes(300 * 1024 + 5, 1), randomBytes(8 * 9000, 2)};
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE(f);
+        const std::string expected = referenceDump(files[f]);
+        dumpFile(writeFile("file" + std::to_string(f) + ".bin", files[f]));
+        EXPECT_EQ(clipboard->lazySize(), static_cast<std::int64_t>(expected.size()));
+        EXPECT_TRUE(w->EF3().Text() == expected) << "the area's text";
+        EXPECT_TRUE(clipboard->text() == expected) << "the clipboard's copy";
+
+        // Every line, and ranges that start and end inside lines.
+        fw::LineSource& source = view().source();
+        std::string joined;
+        for (std::int64_t i = 0; i < source.lineCount(); ++i) joined += (i ? "\r" : "") + source.line(i).value();
+        EXPECT_TRUE(joined == expected) << "the lines";
+        std::mt19937 rng(7);
+        for (int k = 0; k < 50; ++k) {
+            std::int64_t a = rng() % (expected.size() + 1), b = rng() % (expected.size() + 1);
+            if (a > b) std::swap(a, b);
+            if (k % 5 == 0) b = std::min<std::int64_t>(a + rng() % 100, expected.size());
+            w->EF3().SetSelStart(a);
+            w->EF3().SetSelLength(b - a);
+            EXPECT_EQ(w->EF3().SelStart(), a);
+            EXPECT_EQ(w->EF3().SelLength(), b - a);
+            EXPECT_EQ(w->EF3().SelText(), expected.substr(a, b - a)) << a << ".." << b;
+        }
+    }
+}
+
+TEST_F(DumpTest, OffsetsWidenOnlyWhenSixDigitsWouldRepeat) {
+    struct Case {
+        std::string name;
+        std::int64_t size;
+        std::string firstLine, lastLine;
+        std::int64_t textSize;  // -1: too large to copy
+    };
+    const std::int64_t mib = 1024 * 1024;
+    const std::vector<Case> cases = {
+        {"four.bin", 4 * mib, "000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ", " 400000:  ", 9 + 4 * mib / 8 * 45},
+        {"under16.bin", 16 * mib - 1, "000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ", " FFFFF8:  0000 0000 0000 41",
+         9 + (2 * mib - 1) * 45 + 17},
+        {"over16.bin", 16 * mib + 8, "0000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ", " 1000008:  ",
+         10 + (2 * mib + 1) * 46},
+        {"huge.bin", std::int64_t{1} << 40, "00000000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ",
+         " 10000000000:  ", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int writes = clipboard->writes();
+        dumpFile(sparseFile(c.name, c.size, "A"));
+        const std::int64_t lines = c.size / 8 + 1;
+        EXPECT_EQ(view().source().lineCount(), lines);
+        EXPECT_EQ(linesOfArea(0, 0), c.firstLine);
+        EXPECT_EQ(linesOfArea(lines - 1, lines - 1), c.lastLine);
+        if (c.textSize >= 0) {
+            EXPECT_EQ(clipboard->writes(), writes + 1);
+            EXPECT_EQ(clipboard->lazySize(), c.textSize);
+        } else {
+            EXPECT_EQ(clipboard->writes(), writes);
+        }
+    }
+}
+
+TEST_F(DumpTest, ChoosingAFileMakesNoCopyUntilItIsPasted) {
+    const std::string bytes = randomBytes(100 * 1024, 3);
+    dumpFile(writeFile("a.wav", bytes));
+    EXPECT_TRUE(clipboard->holdsLazyText());
+    EXPECT_EQ(clipboard->pastes(), 0);
+    EXPECT_TRUE(clipboard->text() == referenceDump(bytes));
+    EXPECT_TRUE(clipboard->text() == referenceDump(bytes));
+    EXPECT_EQ(clipboard->pastes(), 2) << "each paste makes the text afresh";
+}
+
+TEST_F(DumpTest, ATextTooLargeToCopyLeavesTheClipboardAndSaysWhy) {
+    clipboard->setText("before");
+    const int writes = clipboard->writes();
+    // 400 MiB of file make some 2.2 GiB of text.
+    dumpFile(sparseFile("big.tiff", 400 * 1024 * 1024, "END!"));
+    EXPECT_EQ(clipboard->writes(), writes);
+    EXPECT_EQ(clipboard->text(), "before");
+    EXPECT_TRUE(shownMessage().contains("MiB")) << shownMessage().toStdString();
+    EXPECT_EQ(w->EF4().Text(), "big.tiff") << "the dump is shown all the same";
+    const std::int64_t last = view().source().lineCount() - 1;
+    EXPECT_EQ(linesOfArea(last - 1, last), " 18FFFFF8:  0000 0000 454E 4421   ^^ ^^ EN D! \r 19000000:  ");
 }
 
 TEST_F(DumpTest, TheDialogOffersTheEightPictureAndSoundTypes) {
@@ -123,9 +294,12 @@ TEST_F(DumpTest, AFileThatCannotBeOpenedChangesNothing) {
     dumpFile(writeFile("a.bin", "A"));
     clipboard->setText("before");
     const std::string missing = dir.filePath("missing.bin").toStdString();
+    const std::string folder = dir.filePath("folder.wav").toStdString();
+    QDir().mkdir(QString::fromStdString(folder));
     dumpFile(missing);
+    dumpFile(folder);
     fw::setUncaughtExceptionHandler(nullptr);
-    EXPECT_EQ(reported, std::vector<std::string>{missing});
+    EXPECT_EQ(reported, (std::vector<std::string>{missing, folder}));
     EXPECT_EQ(w->EF3().Text(), "000000:  41");
     EXPECT_EQ(w->EF4().Text(), "a.bin");
     EXPECT_EQ(clipboard->text(), "before");
@@ -134,12 +308,134 @@ TEST_F(DumpTest, AFileThatCannotBeOpenedChangesNothing) {
 TEST_F(DumpTest, AFileThatCannotBeOpenedIsReportedToTheUser) {
     const std::string missing = dir.filePath("gone.bin").toStdString();
     dumpFile(missing);
-    bool told = false;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(top))
-            told = told || (box->isVisible() && box->informativeText().contains("gone.bin"));
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(shownMessage().contains("gone.bin"));
+}
+
+TEST_F(DumpTest, AReadThatFailsPartWayIsToldAndClaimsNoBytes) {
+    const std::string bytes = randomBytes(300 * 1024, 4);
+    const std::string path = writeFile("cut.aiff", bytes);
+    dumpFile(path);
+    const std::string expected = referenceDump(bytes);
+    const std::string firstLine = expected.substr(0, expected.find('\r'));
+    view().viewport()->repaint();  // the first lines are drawn
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(path), 100 * 1024));
+
+    w->EF3().SetFocus();
+    QTest::keyClick(&view(), Qt::Key_End);
+    view().viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(shownMessage().contains("cut.aiff")) << shownMessage().toStdString();
+    EXPECT_TRUE(shownMessage().contains("102400")) << "where the file now ends";
+    const std::int64_t last = view().source().lineCount() - 1;
+    EXPECT_EQ(view().source().line(last - 1), std::nullopt) << "a line whose bytes were not read shows nothing";
+
+    // The lines shown before stay; whatever needs the lost bytes is not made.
+    QTest::keyClick(&view(), Qt::Key_Home);
+    EXPECT_EQ(linesOfArea(0, 0), firstLine);
+    EXPECT_EQ(view().source().lineCount(), 300 * 1024 / 8 + 1);
+    EXPECT_EQ(clipboard->text(), "") << "no cut copy";
+    EXPECT_EQ(w->EF3().Text(), "");
+}
+
+TEST_F(DumpTest, AFileThatGrowsShowsWhatItHeldWhenOpened) {
+    const std::string path = writeFile("grow.wav", "ABCDEFGHIJ");
+    dumpFile(path);
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("more bytes");
     }
+    EXPECT_EQ(w->EF3().Text(), referenceDump("ABCDEFGHIJ"));
+    EXPECT_EQ(clipboard->text(), referenceDump("ABCDEFGHIJ"));
+}
+
+TEST_F(DumpTest, ScrollingToTheEndShowsTheLastBytesAndTwoSelectedLinesCopy) {
+    const std::string bytes = randomBytes(64 * 1024 + 12, 5);
+    dumpFile(writeFile("scroll.png", bytes));
+    const std::string expected = referenceDump(bytes);
+    std::vector<std::string> lines;
+    for (std::size_t a = 0;;) {
+        const std::size_t b = expected.find('\r', a);
+        lines.push_back(expected.substr(a, b == std::string::npos ? std::string::npos : b - a));
+        if (b == std::string::npos) break;
+        a = b + 1;
+    }
+    const auto count = static_cast<std::int64_t>(lines.size());
+
+    QApplication::setActiveWindow(w->widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    fw::LineView& v = view();
+    QWidget* port = v.viewport();
+    QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(w->EF3().HasFocus());
+    const std::int64_t page = v.pageLines();
+    ASSERT_GT(page, 2);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::int64_t top;
+    };
+    const std::vector<Step> steps = {
+        {"End", [&] { QTest::keyClick(&v, Qt::Key_End); }, count - page},
+        {"Page Up", [&] { QTest::keyClick(&v, Qt::Key_PageUp); }, count - 2 * page},
+        {"Home", [&] { QTest::keyClick(&v, Qt::Key_Home); }, 0},
+        {"Page Down", [&] { QTest::keyClick(&v, Qt::Key_PageDown); }, page},
+        {"Down", [&] { QTest::keyClick(&v, Qt::Key_Down); }, page + 1},
+        {"a wheel notch down",
+         [&] {
+             QWheelEvent e(QPointF(10, 10), port->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                           {}, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(port, &e);
+         },
+         page + 1 + QApplication::wheelScrollLines()},
+        {"the bar to its end", [&] { v.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); },
+         count - page},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(w->EF3().ScrollPosition(), s.top) << s.what;
+    }
+    EXPECT_FALSE(v.lineRect(count - 1).isEmpty()) << "the last line is in view";
+    EXPECT_TRUE(v.lineRect(count - 1).bottom() < port->height());
+    EXPECT_EQ(v.source().line(count - 1), lines.back());
+
+    // Press on the start of the last line but one, drag to the end of the last, copy.
+    const QRect before = v.lineRect(count - 2), last = v.lineRect(count - 1);
+    QTest::mousePress(port, Qt::LeftButton, {}, QPoint(1, before.center().y()));
+    QTest::mouseMove(port, QPoint(port->width() - 2, last.center().y()));
+    QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(port->width() - 2, last.center().y()));
+    QTest::keyClick(&v, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), lines[count - 2] + "\n" + lines[count - 1]);
+    EXPECT_EQ(w->EF3().SelText(), lines[count - 2] + "\r" + lines[count - 1]);
+
+    // The Edit menu's Copy acts on the focused area too.
+    QTest::mouseClick(port, Qt::LeftButton, {}, QPoint(1, before.center().y()));
+    QTest::mouseClick(port, Qt::LeftButton, Qt::ShiftModifier, QPoint(port->width() - 2, before.center().y()));
+    clipboard->setText("");
+    fw::MenuItem copy("EditCopy", "コピー", "Cmd+C");
+    EXPECT_TRUE(copy.choose());
+    EXPECT_EQ(clipboard->text(), lines[count - 2]);
+}
+
+TEST_F(DumpTest, ABarTooShortForEveryLineStillReachesBothEnds) {
+    // 2^34 lines: far more than a scroll bar's positions.
+    dumpFile(sparseFile("vast.wav", std::int64_t{1} << 37, "LAST"));
+    fw::LineView& v = view();
+    QScrollBar* bar = v.verticalScrollBar();
+    const std::int64_t count = v.source().lineCount();
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(w->EF3().ScrollPosition(), count - v.pageLines());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(v.source().line(count - 1), " 2000000000:  ");
+    EXPECT_EQ(v.source().line(count - 2), " 1FFFFFFFF8:  0000 0000 4C41 5354   ^^ ^^ LA ST ");
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(w->EF3().ScrollPosition(), count - v.pageLines() - 1) << "a step is one line";
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_NEAR(static_cast<double>(w->EF3().ScrollPosition()) / count, 0.5, 0.001);
+    bar->setValue(0);
+    EXPECT_EQ(w->EF3().ScrollPosition(), 0);
+}
 
 TEST_F(DumpTest, TheDumpAreaTakesNoKey) {
     w->EF3().SetFocus();
@@ -147,24 +443,6 @@ TEST_F(DumpTest, TheDumpAreaTakesNoKey) {
     EXPECT_FALSE(w->EF3_KeyDown(w->EF3(), "a"));
     EXPECT_EQ(w->EF3().Text(), "");  // read-only
     EXPECT_EQ(w->ST(8).Text(), "");
-}
-
-TEST(DumpLimit, ALargeFileIsDumpedUpToTheLimitWithANote) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("large.bin");
-    const std::int64_t size = kestrin::tools::kDumpLimit + 5;
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(static_cast<qsizetype>(size), 'A'));
-    }
-    const std::string dump = kestrin::tools::dumpFile(path.toStdString());
-    const std::int64_t lines = kestrin::tools::kDumpLimit / 8;
-    const std::string note = "... " + std::to_string(size) + " bytes, the first " +
-                             std::to_string(kestrin::tools::kDumpLimit) + " shown";
-    EXPECT_EQ(static_cast<std::int64_t>(dump.size()), 9 + lines * 45 + static_cast<std::int64_t>(note.size()));
-    const std::string end = "4141 4141   AA AA AA AA \r 400000:  " + note;
-    EXPECT_EQ(dump.substr(dump.size() - end.size()), end);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ TEST_F(EncodingTest, UrlCoding) {
         {0, "", ""},
         {0, "100%", "100%"},                          // a malformed escape stays
         {0, "%FF", kReplacement},                     // bytes that form no character
+        {0, "%e5%a4%a2", "夢"},
         {0, "%E5%A4", kReplacement + kReplacement},   // a character cut short
     };
     for (const Case& c : cases) {
@@ -65,10 +66,13 @@ TEST_F(EncodingTest, Utf8HexadecimalForm) {
         {0, "愛情", "E6849B E68385"},
         {0, "a b", "61 20 62"},
         {0, "A", "41"},
+        {0, "😀", "F09F9880"},  // four bytes
+        {0, "a😀", "61 F09F9880"},
         {0, "", ""},
         {1, "E6849B", "愛"},
         {1, "E6849B E68385", "愛情"},
         {1, "e6849b", "愛"},
+        {1, "f09f9880", "😀"},
         {1, "", ""},
         {1, "FF", kReplacement},                  // no character
         {1, "E684", kReplacement + kReplacement}, // a character cut short

@@ -18,11 +18,15 @@ using fw::layout::Colour;
 TEST(TablesOrder, BatchSizesAndCreationNumbers) {
     EXPECT_EQ(batch0().size(), 30u);
     EXPECT_EQ(batch1().size(), 30u);
+    EXPECT_EQ(batch2().size(), 30u);
+    EXPECT_EQ(batch3().size(), 30u);
+    EXPECT_EQ(batch4().size(), 30u);
     EXPECT_EQ(batch5().size(), 30u);
     EXPECT_EQ(batch6().size(), 7u);
 
     // Landmarks of the creation order: the first and last control of each batch and the
-    // places where order carries meaning (containers before contents, EnCordBB 1 before 0).
+    // places where order carries meaning (containers before contents, EnCordBB 1 before 0,
+    // BB 23 last of its batch, after BB 24).
     struct Case {
         int number;
         const char* name;
@@ -31,6 +35,7 @@ TEST(TablesOrder, BatchSizesAndCreationNumbers) {
     const Case cases[] = {
         {1, "PP", kNoIndex},     {2, "GB", kNoIndex},     {3, "RB", 0},
         {30, "BB", 24},          {31, "SBB", 0},          {60, "FBB", 12},
+        {61, "FBB", 13},         {120, "BB", 23},         {150, "ST1", 12},
         {151, "EF1", kNoIndex},  {155, "EnCordBB", 1},    {156, "EnCordBB", 0},
         {164, "RR", 0},          {165, "ST", 0},          {179, "XJS", kNoIndex},
         {180, "TM0", kNoIndex},  {181, "TM1", kNoIndex},  {187, "PBB", 2},
@@ -99,6 +104,10 @@ TEST(TablesPlace, ControlsLieInsideTheirContainerOrTheWindow) {
         if (c->name == "ST1" && c->index == 7) {
             // The spare caption is placed wholly left of the window, out of sight.
             EXPECT_LE(r.right(), 0) << label(*c);
+        } else if (c->name == "ST" && c->index == 11) {
+            // The F16-F19 hint is laid out two points past the panel's right edge.
+            EXPECT_FALSE(containers[parent].contains(r)) << label(*c);
+            EXPECT_EQ(r.right(), containers[parent].right() + 2) << label(*c);
         } else if (parent.empty()) {
             EXPECT_TRUE(window.contains(r)) << label(*c) << " leaves the window";
         } else if (containers.count(parent)) {
@@ -136,19 +145,22 @@ TEST(TablesPlace, DisplayLinesInsideTheFrameNeverOverlap) {
 }
 
 TEST(TablesPlace, FunctionKeysFollowTheirGrid) {
-    // SBB i stands in row i div 4 and column i mod 4 of a grid of 45 x 27 keys at 229, 269.
-    int count = 0;
+    // SBB i stands in row i div 4 and column i mod 4 of a grid of 45 x 27 keys at 229, 269;
+    // SBB 11, 15 and 19 stand one point lower than their rows.
+    std::set<std::int64_t> indexes;
     for (const auto& [number, c] : allControls()) {
         if (c->name != "SBB") continue;
-        ++count;
+        indexes.insert(c->index);
         const Rect r = rectOf(*c);
         EXPECT_EQ(r.width, 45) << label(*c);
         EXPECT_EQ(r.height, 27) << label(*c);
         const std::int64_t column = c->index % 4, row = c->index / 4;
+        const std::int64_t lower = (c->index == 11 || c->index == 15 || c->index == 19) ? 1 : 0;
         EXPECT_EQ(r.left, 229 + 45 * column) << label(*c);
-        EXPECT_EQ(r.top, 269 + 27 * row) << label(*c);
+        EXPECT_EQ(r.top, 269 + 27 * row + lower) << label(*c);
     }
-    EXPECT_EQ(count, 12);
+    EXPECT_EQ(indexes.size(), 20u);
+    EXPECT_EQ(*indexes.rbegin(), 19);
 }
 
 TEST(TablesPlace, DigitKeysFollowTheirGrids) {
@@ -204,7 +216,7 @@ TEST(TablesPictures, OnlyThePictureControlsCarryOne) {
     const std::map<std::string, std::string> expected = {
         {"SBB 0", "First"},      {"Canvas1", "Translate"}, {"RCV 0", "Ruler0"},
         {"RCV 1", "Ruler1"},     {"SystemCV 0", "ButtonR"}, {"SystemCV 1", "ButtonY"},
-        {"SystemCV 2", "ButtonG"}, {"Speaker", "Speaker1"},
+        {"SystemCV 2", "ButtonG"}, {"Speaker", "Speaker1"}, {"CV 0", "note"},
     };
     std::map<std::string, std::string> actual;
     for (const auto& [number, c] : allControls())

@@ -35,8 +35,10 @@ TEST(TablesEncoding, EveryRecordFollowsItsKindsOrderAndEncodes) {
         // Reading the bytes back gives the very entries, so every value has its kind's form.
         const auto decoded = fw::layout::decode(c->kind, encoded, recordName(*c));
         ASSERT_EQ(decoded.size(), c->record.size()) << label(*c);
-        for (size_t i = 0; i < decoded.size(); ++i)
+        for (size_t i = 0; i < decoded.size(); ++i) {
+            EXPECT_EQ(decoded[i].name, c->record[i].name) << label(*c);
             EXPECT_EQ(decoded[i].value, c->record[i].value) << label(*c) << " " << decoded[i].name;
+        }
     }
 }
 

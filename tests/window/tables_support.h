@@ -5,23 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrin::records::testing {
 
-// The batches of this table set, each with the creation number of its first control.
+// The seven creation batches, each with the creation number of its first control.
 struct NumberedBatch {
     const Batch* batch;
     int firstNumber;
 };
 
-inline std::vector<NumberedBatch> ownBatches() {
-    return {{&batch0(), 1}, {&batch1(), 31}, {&batch5(), 151}, {&batch6(), 181}};
+inline std::vector<NumberedBatch> everyBatch() {
+    return {{&batch0(), 1},   {&batch1(), 31},  {&batch2(), 61},  {&batch3(), 91},
+            {&batch4(), 121}, {&batch5(), 151}, {&batch6(), 181}};
 }
 
-// Every control of the batches above with its creation number.
+// Every control of the window with its creation number.
 struct Numbered {
     int number;
     const ControlDef* control;
@@ -29,7 +34,7 @@ struct Numbered {
 
 inline std::vector<Numbered> allControls() {
     std::vector<Numbered> out;
-    for (const auto& b : ownBatches()) {
+    for (const auto& b : everyBatch()) {
         int n = b.firstNumber;
         for (const auto& c : *b.batch) out.push_back({n++, &c});
     }
@@ -82,6 +87,7 @@ struct Rect {
     bool contains(const Rect& o) const {
         return o.left >= left && o.top >= top && o.right() <= right() && o.bottom() <= bottom();
     }
+    bool inside(const Rect& o) const { return o.contains(*this); }
     // Sharing an edge is not overlapping.
     bool overlaps(const Rect& o) const {
         return o.left < right() && left < o.right() && o.top < bottom() && top < o.bottom();
@@ -90,6 +96,59 @@ struct Rect {
 
 inline Rect rectOf(const ControlDef& c) {
     return {integer(c, "Left"), integer(c, "Top"), integer(c, "Width"), integer(c, "Height")};
+}
+
+// The controls of some batches, in creation order.
+inline std::vector<const ControlDef*> controlsOf(std::initializer_list<const Batch*> batches) {
+    std::vector<const ControlDef*> out;
+    for (const Batch* b : batches)
+        for (const auto& c : *b) out.push_back(&c);
+    return out;
+}
+
+// The middle batches (controls 61-150): the pages' keys, fields and captions.
+inline std::vector<const ControlDef*> middleBatches() {
+    return controlsOf({&batch2(), &batch3(), &batch4()});
+}
+
+// Every batch up to the one that completes the key arrays.
+inline std::vector<const ControlDef*> throughBatch4() {
+    return controlsOf({&batch0(), &batch1(), &batch2(), &batch3(), &batch4()});
+}
+
+// The members of one control array by index.
+inline std::map<std::int64_t, const ControlDef*> members(const std::vector<const ControlDef*>& all,
+                                                         const std::string& name) {
+    std::map<std::int64_t, const ControlDef*> out;
+    for (const ControlDef* c : all)
+        if (c->name == name) out[c->index] = c;
+    return out;
+}
+
+inline const ControlDef& controlNamed(const std::vector<const ControlDef*>& all,
+                                      const std::string& name, std::int64_t index = kNoIndex) {
+    for (const ControlDef* c : all)
+        if (c->name == name && c->index == index) return *c;
+    throw std::runtime_error("missing " + name);
+}
+
+// The entry that decides a property: the last one of that name, as when applied.
+inline const Entry* lastEntry(const ControlDef& c, std::string_view name) {
+    const Entry* hit = nullptr;
+    for (const auto& e : c.record)
+        if (e.name == name) hit = &e;
+    return hit;
+}
+
+template <class T>
+T value(const ControlDef& c, std::string_view name) {
+    const Entry* e = lastEntry(c, name);
+    if (!e) throw std::runtime_error(c.name + " has no " + std::string(name));
+    return std::get<T>(e->value);
+}
+
+inline bool flag(const ControlDef& c, std::string_view name) {
+    return value<fw::layout::Byte>(c, name).v == 1;
 }
 
 }  // namespace kestrin::records::testing

@@ -1,0 +1,404 @@
+#include "framework/controls/lineview.h"
+
+#include "framework/controls/event.h"
+#include "framework/controls/text_units.h"
+#include "framework/controls/textcontrols.h"
+#include "framework/controls/textkeys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace fw {
+
+namespace {
+
+// Where the first line starts, as in a text area's document.
+constexpr int kMargin = 4;
+// The scroll bar's range; more lines than this are spread over it.
+constexpr std::int64_t kBarRange = std::int64_t{1} << 30;
+
+std::string sizeText(std::int64_t bytes) {
+    const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    return std::to_string(std::llround(mib)) + " MiB";
+}
+
+}  // namespace
+
+bool offerTextLazily(std::int64_t size, Clipboard::TextMaker make) {
+    if (size > Clipboard::kLargestText) {
+        showErrorMessage("テキストが大きすぎるため (" + sizeText(size) + ")、クリップボードにはコピーしませんでした。"
+                         "コピーできるのは " + sizeText(Clipboard::kLargestText + 1) + " 未満のテキストです。");
+        return false;
+    }
+    services().clipboard().setLazyText(size, [make = std::move(make)](char* out) {
+        // Runs when another program pastes: a failure is told here, never thrown into Qt.
+        try {
+            return make(out);
+        } catch (const std::bad_alloc&) {
+            showErrorMessage("メモリが足りないため、クリップボードのテキストを作れませんでした。");
+        } catch (...) {
+            reportUncaught(std::current_exception());
+        }
+        return false;
+    });
+    return true;
+}
+
+// ---- The view ----------------------------------------------------------------------------
+
+LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source)
+    : QAbstractScrollArea(model.widget()), model_(model), source_(std::move(source)) {
+    QWidget* area = model.widget();
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(model.HasVerticalScrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(area->focusPolicy());
+    setAttribute(Qt::WA_NoMousePropagation);
+    viewport()->setAttribute(Qt::WA_NoMousePropagation);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setGeometry(area->contentsRect());
+    area->installEventFilter(this);
+    autoScroll_.setInterval(50);
+    QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { autoScroll(); });
+    QScrollBar* bar = verticalScrollBar();
+    QObject::connect(bar, &QScrollBar::actionTriggered, this, [this](int action) { barAction(action); });
+    QObject::connect(bar, &QScrollBar::valueChanged, this, [this](int value) { barMoved(value); });
+    updateBar();
+}
+
+LineView::~LineView() = default;
+
+std::int64_t LineView::lineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
+
+std::int64_t LineView::pageLines() const {
+    return std::max<std::int64_t>(1, (viewport()->height() - kMargin) / lineHeight());
+}
+
+std::int64_t LineView::maxTop() const { return std::max<std::int64_t>(0, source_->lineCount() - pageLines()); }
+
+void LineView::setTopLine(std::int64_t line) {
+    line = std::clamp<std::int64_t>(line, 0, maxTop());
+    if (line != top_) {
+        top_ = line;
+        viewport()->update();
+    }
+    model_.scrollPosition_ = top_;
+    updateBar();
+}
+
+// The bar counts lines while they fit its range; beyond, its positions are spread evenly over
+// the lines, and the ends always meet the first and last lines.
+void LineView::updateBar() {
+    QScrollBar* bar = verticalScrollBar();
+    const std::int64_t last = maxTop();
+    const bool spread = last > kBarRange;
+    settingBar_ = true;
+    bar->setRange(0, static_cast<int>(spread ? kBarRange : last));
+    bar->setSingleStep(1);
+    bar->setPageStep(static_cast<int>(std::min(pageLines(), kBarRange)));
+    bar->setValue(static_cast<int>(
+        spread ? std::llround(static_cast<double>(top_) / static_cast<double>(last) * kBarRange) : top_));
+    settingBar_ = false;
+}
+
+void LineView::barAction(int action) {
+    // Steps go by lines, whatever one step of a spread bar would be.
+    std::int64_t line = top_;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: line = top_ + 1; break;
+    case QAbstractSlider::SliderSingleStepSub: line = top_ - 1; break;
+    case QAbstractSlider::SliderPageStepAdd: line = top_ + pageLines(); break;
+    case QAbstractSlider::SliderPageStepSub: line = top_ - pageLines(); break;
+    case QAbstractSlider::SliderToMinimum: line = 0; break;
+    case QAbstractSlider::SliderToMaximum: line = maxTop(); break;
+    default: return;
+    }
+    setTopLine(line);
+}
+
+void LineView::barMoved(int value) {
+    if (settingBar_) return;
+    const std::int64_t last = maxTop();
+    const std::int64_t line =
+        last <= kBarRange ? value
+        : value >= kBarRange ? last
+                             : static_cast<std::int64_t>(static_cast<double>(value) / kBarRange * static_cast<double>(last));
+    // The bar is left where the user holds it.
+    if (line != top_) {
+        top_ = std::clamp<std::int64_t>(line, 0, last);
+        viewport()->update();
+    }
+    model_.scrollPosition_ = top_;
+}
+
+QRect LineView::lineRect(std::int64_t line) const {
+    const std::int64_t row = line - top_;
+    const std::int64_t h = lineHeight();
+    if (line < 0 || line >= source_->lineCount() || row < 0 || kMargin + row * h >= viewport()->height()) return {};
+    return QRect(0, static_cast<int>(kMargin + row * h), viewport()->width(), static_cast<int>(h));
+}
+
+void LineView::layoutLine(QTextLayout& layout, const QString& text) const {
+    layout.setText(text);
+    layout.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+}
+
+LinePos LineView::placeAt(QPoint point) {
+    const std::int64_t row = static_cast<std::int64_t>(std::floor(static_cast<double>(point.y() - kMargin) / lineHeight()));
+    const std::int64_t line = std::clamp<std::int64_t>(top_ + row, 0, source_->lineCount() - 1);
+    const std::optional<std::string> text = source_->line(line);
+    if (!text) return {line, 0};
+    const QString q = detail::toQ(*text);
+    QTextLayout layout;
+    layoutLine(layout, q);
+    const int unit = layout.lineAt(0).xToCursor(point.x() - kMargin);
+    return {line, detail::toChars(q, unit)};
+}
+
+void LineView::select(LinePos anchor, LinePos caret) {
+    const LinePos end = source_->end();
+    anchor_ = std::clamp(anchor, LinePos{}, end);
+    caret_ = std::clamp(caret, LinePos{}, end);
+    selectionChanged();
+}
+
+void LineView::selectAll() { select({}, source_->end()); }
+
+void LineView::selectionChanged() {
+    const std::int64_t a = source_->position(selectionStart());
+    model_.selStart_ = a;
+    model_.selLength_ = source_->position(selectionEnd()) - a;
+    viewport()->update();
+}
+
+bool LineView::copy() {
+    if (!hasSelection()) return false;
+    const LinePos a = selectionStart(), b = selectionEnd();
+    std::shared_ptr<LineSource> source = source_;
+    return offerTextLazily(source->textSize(a, b),
+                           [source, a, b](char* out) { return source->text(a, b, '\n', out); });
+}
+
+bool LineView::runEditCommand(EditCommand command) {
+    switch (command) {
+    case EditCommand::Copy: return copy();
+    case EditCommand::SelectAll: selectAll(); return true;
+    default: return false;  // the lines are read-only
+    }
+}
+
+// ---- Events ------------------------------------------------------------------------------
+
+bool LineView::event(QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        // Copy and Select All act here, ahead of the window's menu shortcuts, as in a text area.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Copy) || k->matches(QKeySequence::SelectAll)) {
+            e->accept();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::KeyPress)
+        return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QAbstractScrollArea::event(ev); });
+    return QAbstractScrollArea::event(e);
+}
+
+bool LineView::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == parentWidget() && e->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->contentsRect());
+    }
+    return QAbstractScrollArea::eventFilter(watched, e);
+}
+
+void LineView::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    setTopLine(top_);  // a taller view may show the last lines from higher up
+}
+
+void LineView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const LinePos a = selectionStart(), b = selectionEnd();
+    const std::int64_t h = lineHeight();
+    const std::int64_t count = source_->lineCount();
+    QTextLayout layout;
+    for (std::int64_t row = 0; kMargin + row * h < viewport()->height() && top_ + row < count; ++row) {
+        const std::int64_t line = top_ + row;
+        // A line that cannot be read is left blank: nothing is shown that was not read.
+        const std::optional<std::string> text = source_->line(line);
+        if (!text) continue;
+        const QString q = detail::toQ(*text);
+        layoutLine(layout, q);
+        QList<QTextLayout::FormatRange> selection;
+        if (hasSelection() && line >= a.line && line <= b.line) {
+            const int from = line == a.line ? detail::toUnits(q, a.column) : 0;
+            const int to = line == b.line ? detail::toUnits(q, b.column) : static_cast<int>(q.size());
+            QTextLayout::FormatRange range;
+            range.start = from;
+            range.length = to - from;
+            range.format.setBackground(palette().brush(QPalette::Highlight));
+            range.format.setForeground(palette().brush(QPalette::HighlightedText));
+            selection.push_back(range);
+        }
+        layout.draw(&painter, QPointF(kMargin, static_cast<double>(kMargin + row * h)), selection);
+    }
+}
+
+void LineView::keyPressEvent(QKeyEvent* e) {
+    const bool control = e->modifiers() & Qt::ControlModifier;
+    // Read-only, so the keys move the view, as in a read-only text area.
+    if (e->matches(QKeySequence::Copy)) copy();
+    else if (e->matches(QKeySequence::SelectAll)) selectAll();
+    else if (e->key() == Qt::Key_Home || (control && e->key() == Qt::Key_Up)) setTopLine(0);
+    else if (e->key() == Qt::Key_End || (control && e->key() == Qt::Key_Down)) setTopLine(maxTop());
+    else if (e->key() == Qt::Key_Up) setTopLine(top_ - 1);
+    else if (e->key() == Qt::Key_Down) setTopLine(top_ + 1);
+    else if (e->key() == Qt::Key_PageUp) setTopLine(top_ - pageLines());
+    else if (e->key() == Qt::Key_PageDown) setTopLine(top_ + pageLines());
+    else QAbstractScrollArea::keyPressEvent(e);
+}
+
+void LineView::wheelEvent(QWheelEvent* e) {
+    // Whole notches scroll the desktop's number of lines; parts of a notch add up.
+    wheelRemainder_ += e->angleDelta().y();
+    const int notches = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0) setTopLine(top_ - static_cast<std::int64_t>(notches) * QApplication::wheelScrollLines());
+    e->accept();
+}
+
+void LineView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
+    const QPoint at = viewport()->mapTo(model_.widget(), e->position().toPoint());
+    if (detail::guarded([&] { return model_.MouseDown(model_, at.x(), at.y()); })) return;
+    const LinePos place = placeAt(e->position().toPoint());
+    select(e->modifiers() & Qt::ShiftModifier ? anchor_ : place, place);
+    dragging_ = true;
+    dragPoint_ = e->position().toPoint();
+}
+
+void LineView::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_) return;
+    dragTo(e->position().toPoint());
+}
+
+void LineView::dragTo(QPoint point) {
+    dragPoint_ = point;
+    select(anchor_, placeAt(point));
+    // Above or below the lines the selection goes on by itself, as the view scrolls.
+    const bool outside = point.y() < 0 || point.y() >= viewport()->height();
+    if (outside && !autoScroll_.isActive()) autoScroll_.start();
+    if (!outside) autoScroll_.stop();
+}
+
+void LineView::autoScroll() {
+    if (!dragging_) return autoScroll_.stop();
+    const int y = dragPoint_.y();
+    const std::int64_t beyond = y < 0 ? y : y - viewport()->height() + 1;
+    setTopLine(top_ + beyond / lineHeight() + (beyond < 0 ? -1 : 1));
+    select(anchor_, placeAt(dragPoint_));
+}
+
+void LineView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseReleaseEvent(e);
+    dragging_ = false;
+    autoScroll_.stop();
+}
+
+void LineView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mouseDoubleClickEvent(e);
+    // The word under the pointer: the run of characters between blanks.
+    const LinePos place = placeAt(e->position().toPoint());
+    const std::optional<std::string> text = source_->line(place.line);
+    if (!text) return;
+    const std::u32string chars = detail::toQ(*text).toStdU32String();
+    std::int64_t a = std::min<std::int64_t>(place.column, static_cast<std::int64_t>(chars.size()));
+    std::int64_t b = a;
+    while (a > 0 && chars[static_cast<std::size_t>(a - 1)] != U' ') --a;
+    while (b < static_cast<std::int64_t>(chars.size()) && chars[static_cast<std::size_t>(b)] != U' ') ++b;
+    select({place.line, a}, {place.line, b});
+}
+
+void LineView::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    detail::guarded([this] { model_.GotFocus(model_); });
+}
+
+void LineView::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    detail::guarded([this] { model_.LostFocus(model_); });
+}
+
+// ---- The text area in line mode ----------------------------------------------------------
+
+void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
+    const bool focused = edit_->hasFocus();
+    if (lines_) leaveLineMode();
+    pushing_ = true;
+    edit_->clear();
+    pushing_ = false;
+    text_.clear();
+    charCount_ = 0;
+    requestedLine_ = -1;
+    selStart_ = selLength_ = scrollPosition_ = 0;
+    lines_ = new LineView(*this, std::move(source));
+    // Tab reaches the lines where it reached the area, and goes on from them as from the area.
+    QWidget::setTabOrder(edit_, lines_);
+    edit_->setFocusProxy(lines_);
+    lines_->show();
+    if (focused) lines_->setFocus(Qt::OtherFocusReason);
+    TextChange(*this);
+}
+
+void TextArea::leaveLineMode() {
+    const bool focused = lines_->hasFocus();
+    edit_->setFocusProxy(nullptr);
+    delete lines_;
+    lines_ = nullptr;
+    linesText_.reset();
+    if (focused) edit_->setFocus(Qt::OtherFocusReason);
+}
+
+const std::string& TextArea::linesText() const {
+    // Made once it is asked for, never to show the lines; a source that cannot be read whole
+    // gives an empty text (it tells the user why).
+    if (!linesText_) {
+        LineSource& source = lines_->source();
+        std::string text(static_cast<std::size_t>(source.textSize({}, source.end())), '\0');
+        if (!source.text({}, source.end(), '\r', text.data())) text.clear();
+        linesText_ = std::move(text);
+    }
+    return *linesText_;
+}
+
+std::string TextArea::linesSelText() const {
+    LineSource& source = lines_->source();
+    const LinePos a = lines_->selectionStart(), b = lines_->selectionEnd();
+    std::string text(static_cast<std::size_t>(source.textSize(a, b)), '\0');
+    if (!source.text(a, b, '\r', text.data())) text.clear();
+    return text;
+}
+
+void TextArea::linesSelect(std::int64_t start, std::int64_t length) {
+    LineSource& source = lines_->source();
+    const LinePos a = source.place(start);
+    lines_->select(a, source.place(source.position(a) + std::max<std::int64_t>(length, 0)));
+}
+
+}  // namespace fw

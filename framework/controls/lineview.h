@@ -1,0 +1,123 @@
+#pragma once
+// A text area's content when it comes from a line source rather than a text of its own: a
+// read-only view that draws only the lines in view of a list of lines that all have one
+// height, so a source of any length shows at once and costs the same to scroll.
+
+#include "framework/services/application.h"
+#include "framework/services/seams.h"
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QTextLayout;
+
+namespace fw {
+
+class TextArea;
+
+// A place in a source: a line, and a character position within it.
+struct LinePos {
+    std::int64_t line = 0, column = 0;
+    auto operator<=>(const LinePos&) const = default;
+};
+
+// The lines a text area shows in line mode. The whole text is the lines joined by a line
+// break, which counts one character.
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    // At least 1: an empty text is one empty line.
+    virtual std::int64_t lineCount() const = 0;
+    // Line i (0 <= i < lineCount()) without its break; nothing when it cannot be read.
+    virtual std::optional<std::string> line(std::int64_t i) = 0;
+    // The end of the last line.
+    virtual LinePos end() const = 0;
+    // Character position in the whole text of a place (columns are clamped to the line), and
+    // the place of a character position (clamped to the text).
+    virtual std::int64_t position(LinePos p) const = 0;
+    virtual LinePos place(std::int64_t position) const = 0;
+    // The text from a to b (a <= b) with a one-byte lineBreak between lines: its size in
+    // bytes, and the text itself written to out (textSize bytes); false when part of it
+    // cannot be read.
+    virtual std::int64_t textSize(LinePos a, LinePos b) const = 0;
+    virtual bool text(LinePos a, LinePos b, char lineBreak, char* out) = 0;
+};
+
+// Puts a text on the clipboard that is made only when a program pastes it. A text larger than
+// the clipboard's limit leaves the clipboard as it was and tells the user why; false then.
+bool offerTextLazily(std::int64_t size, Clipboard::TextMaker make);
+
+class LineView : public QAbstractScrollArea, public EditCommandTarget {
+public:
+    // Shown over the text area's own view, with its font and colours.
+    LineView(TextArea& model, std::shared_ptr<LineSource> source);
+    ~LineView() override;
+
+    LineSource& source() const { return *source_; }
+
+    // The first line shown; setting it is clamped so that the last line can reach the bottom.
+    std::int64_t topLine() const { return top_; }
+    void setTopLine(std::int64_t line);
+    // Lines that fit whole.
+    std::int64_t pageLines() const;
+
+    // The selection runs from the anchor to the caret, in either order.
+    void select(LinePos anchor, LinePos caret);
+    void selectAll();
+    bool hasSelection() const { return anchor_ != caret_; }
+    LinePos selectionStart() const { return std::min(anchor_, caret_); }
+    LinePos selectionEnd() const { return std::max(anchor_, caret_); }
+    // The selection onto the clipboard, its lines joined by line feeds as a text area copies
+    // them; false when nothing is selected or it is too large.
+    bool copy();
+
+    // Where a line is drawn in the viewport (empty when it is not in view), and the place at a
+    // viewport point.
+    QRect lineRect(std::int64_t line) const;
+    LinePos placeAt(QPoint point);
+
+    bool runEditCommand(EditCommand command) override;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    std::int64_t lineHeight() const;
+    std::int64_t maxTop() const;
+    void updateBar();
+    void barAction(int action);
+    void barMoved(int value);
+    void dragTo(QPoint point);
+    void autoScroll();
+    void layoutLine(QTextLayout& layout, const QString& text) const;
+    void selectionChanged();
+
+    TextArea& model_;
+    std::shared_ptr<LineSource> source_;
+    std::int64_t top_ = 0;
+    LinePos anchor_, caret_;
+    bool dragging_ = false, settingBar_ = false;
+    QPoint dragPoint_;
+    QTimer autoScroll_;
+    int wheelRemainder_ = 0;
+};
+
+}  // namespace fw
