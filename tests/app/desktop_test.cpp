@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
+#include "framework/services/application.h"
 #include "framework/services/files.h"
 #include "framework/services/seams.h"
 
@@ -125,6 +126,7 @@ TEST(Session, TheSaveRequestWritesThePreferencesAndClosesNothing) {
 
 TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
+    fw::catchQuitSignals();
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(sig);
         Home home;
@@ -142,6 +144,7 @@ TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(home.exists());
     }
+    fw::releaseQuitSignals();
 }
 
 TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
