@@ -202,3 +202,16 @@ TEST(Translations, QtsOwnTextsAreJapanese) {
         EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() > 0x2000; }));
     }
 }
+
+TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
+    Home home;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    bool iconOnWindow = false;
+    QTimer::singleShot(0, [&] {
+        iconOnWindow = !kestrin::mainWindow()->widget()->windowIcon().pixmap(48, 48).isNull();
+        kestrin::App::instance()->chooseMenuItem("FileQuit");
+    });
+    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
+    EXPECT_TRUE(iconOnWindow);
+}
