@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 
@@ -96,6 +97,13 @@ TEST(LineMode, ShowingTheLinesMakesOnlyThoseInViewAndNoText) {
     EXPECT_TRUE(area.Text() == whole);
     EXPECT_TRUE(area.Text() == whole);
     EXPECT_EQ(source->textsMade, 1) << "made once when asked for, then kept";
+
+    // A larger font shows fewer lines, and the bar still ends at the last one.
+    const std::int64_t page = lineView(area)->pageLines();
+    area.SetFontSize(30);
+    const std::int64_t larger = lineView(area)->pageLines();
+    EXPECT_LT(larger, page);
+    EXPECT_EQ(lineView(area)->verticalScrollBar()->maximum(), 100000 - larger);
 
     area.SetText("own text");
     EXPECT_EQ(lineView(area), nullptr);
