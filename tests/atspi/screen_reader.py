@@ -94,6 +94,8 @@ def main():
         check(app is not None, "the program appears on the accessibility bus")
         if app is None:
             return
+        check(app.getChildAtIndex(0).getRoleName() in ("frame", "window"),
+              f"the top of the tree is a window ({app.getChildAtIndex(0).getRoleName()})")
         everything = nodes(app)
         acted_on = {"push button", "radio button", "check box", "text"}
         for n in everything:
