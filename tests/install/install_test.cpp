@@ -83,6 +83,8 @@ TEST_F(Installed, PutsEveryFileWhereTheDesktopLooks) {
         "share/kestrin/Back@2x.png",
         "share/kestrin/Ent.aiff",
         "share/kestrin/help.html",
+        KESTRIN_BACKEND_DIR "/kestrin-sound.so",   // loaded at the first click
+        KESTRIN_BACKEND_DIR "/kestrin-speech.so",  // and at the first text to read aloud
         "share/applications/" + kAppId + ".desktop",
         "share/metainfo/" + kAppId + ".metainfo.xml",
     };
