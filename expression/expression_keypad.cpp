@@ -1,6 +1,7 @@
 #include "expression/expression_keypad.h"
 
 #include "engine/calc_math.h"
+#include "framework/controls/keys.h"
 #include "framework/text/text.h"
 
 #include <array>
@@ -52,16 +53,19 @@ struct Shown {
     bool calculatorModeOnly = false;
 };
 
+constexpr std::int64_t kYenSign = 165;
+
 // Typed characters and the key that stands for each. The first row of a code decides, also
 // when its mode does not hold. Characters without a key of their own on this page ("(", ")")
 // show none; a line feed shows "Hex()" in calculator mode.
 constexpr std::array kShown{
-    Shown{27, 15},  Shown{47, 16},  Shown{42, 17},  Shown{55, 7},   Shown{56, 8},
-    Shown{57, 9},   Shown{45, 13},  Shown{8, 14},   Shown{52, 4},   Shown{53, 5},
-    Shown{54, 6},   Shown{43, 12},  Shown{49, 1},   Shown{50, 2},   Shown{51, 3},
-    Shown{48, 0},   Shown{46, 10},  Shown{44, 22},  Shown{94, 51},  Shown{3, kRetKey},
-    Shown{13, kRetKey}, Shown{101, 18}, Shown{112, 19}, Shown{37, 20}, Shown{165, 21},
-    Shown{10, 27, true},
+    Shown{fw::chars::kEscape, kClearKey}, Shown{'/', 16}, Shown{'*', 17},
+    Shown{'7', 7}, Shown{'8', 8}, Shown{'9', 9}, Shown{'-', 13}, Shown{fw::chars::kBackspace, kDelKey},
+    Shown{'4', 4}, Shown{'5', 5}, Shown{'6', 6}, Shown{'+', 12},
+    Shown{'1', 1}, Shown{'2', 2}, Shown{'3', 3}, Shown{'0', 0}, Shown{'.', 10},
+    Shown{',', 22}, Shown{'^', 51}, Shown{fw::chars::kEnter, kRetKey}, Shown{fw::chars::kReturn, kRetKey},
+    Shown{'e', 18}, Shown{'p', 19}, Shown{'%', 20}, Shown{kYenSign, 21},
+    Shown{fw::chars::kLineFeed, 27, true},
 };
 
 }  // namespace

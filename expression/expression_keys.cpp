@@ -4,6 +4,7 @@
 #include "app/mw.h"
 #include "app/resources.h"
 #include "expression/expression_keypad.h"
+#include "framework/controls/keys.h"
 #include "framework/text/text.h"
 
 #include <QTimer>
@@ -76,7 +77,7 @@ bool MW::EF1_KeyDown(fw::TextField&, const std::string& key) {
         lit.SetValue(true);
         if (*shown > kLastTimerReleasedKey) releaseLater(lit);
     }
-    if (code == 3 || code == 13) {
+    if (code == fw::chars::kEnter || code == fw::chars::kReturn) {
         XJSRun();
         Say(ST1(0).Text());
     }

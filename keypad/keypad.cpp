@@ -1,7 +1,7 @@
 // Page-1 keys, the window's keyboard handler, the key-highlight timer, page navigation and
-// the memo's handlers. The calculation itself is the engine's; these handlers only pick the
-// engine operation for a key and do the few steps of their own (the "=" guard, the memory keys,
-// the angle mode, the mode switch).
+// the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
+// and a held special key all reach; the calculation and the keys' own steps (the "=" guard,
+// the point, the memory keys, the angle mode) are the calculator's.
 
 #include "app/groval_module.h"
 #include "app/mw.h"
@@ -194,8 +194,8 @@ bool held(int code) { return fw::services().heldKeys().AsyncKeyDown(code); }
 
 // A row of the keyboard tables: a test of the typed key and the pad key it stands for.
 struct KeyboardRow {
-    enum class Test { Digit, Text, Code, Held } test;
-    std::int64_t what;  // the character, the character code or the virtual key code
+    enum class Test { Digit, Text, Code, EnterOrReturn, Held } test;
+    std::int64_t what;  // the character, its code or the virtual key code held
     std::int64_t key;   // the pad key; kPowerOfTen where the pad has none
 };
 
@@ -214,7 +214,7 @@ constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
     {Test::Text, '-', pad::kMinus},
     {Test::Text, '*', pad::kTimes},
     {Test::Text, '/', pad::kDivide},
-    {Test::Code, fw::chars::kEnter, pad::kEquals},  // and Return, below
+    {Test::EnterOrReturn, 0, pad::kEquals},
     {Test::Code, '=', pad::kSign},
     {Test::Held, vk::kKeypadClear, pad::kAC},
     {Test::Code, fw::chars::kBackspace, pad::kDel},
@@ -231,7 +231,7 @@ constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
 
 // Formula mode: after the formula characters, which go in as typed ("*" stays "*").
 constexpr std::array<KeyboardRow, 5> kFormulaKeyboard{{
-    {Test::Code, fw::chars::kEnter, pad::kEquals},  // and Return
+    {Test::EnterOrReturn, 0, pad::kEquals},
     {Test::Code, 'p', pad::kPercent},               // "π" in formula mode
     {Test::Code, 'e', pad::kPi},                    // "e" in formula mode
     {Test::Code, fw::chars::kBackspace, pad::kDel},
@@ -244,8 +244,8 @@ bool matches(const KeyboardRow& row, const std::string& key, std::int64_t code) 
     switch (row.test) {
     case Test::Digit: return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
     case Test::Text: return key.size() == 1 && key[0] == row.what;
-    case Test::Code:
-        return code == row.what || (row.what == fw::chars::kEnter && code == fw::chars::kReturn);
+    case Test::Code: return code == row.what;
+    case Test::EnterOrReturn: return code == fw::chars::kEnter || code == fw::chars::kReturn;
     case Test::Held: return held(static_cast<int>(row.what));
     }
     return false;

@@ -219,6 +219,11 @@ bool LineView::event(QEvent* e) {
     return QAbstractScrollArea::event(e);
 }
 
+void LineView::changeEvent(QEvent* e) {
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) setTopLine(top_);  // the lines' height follows the area's font
+}
+
 bool LineView::eventFilter(QObject* watched, QEvent* e) {
     if (watched == parentWidget() && e->type() == QEvent::Resize) {
         setGeometry(parentWidget()->contentsRect());

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 
@@ -97,6 +98,13 @@ TEST(LineMode, ShowingTheLinesMakesOnlyThoseInViewAndNoText) {
     EXPECT_TRUE(area.Text() == whole);
     EXPECT_EQ(source->textsMade, 1) << "made once when asked for, then kept";
 
+    // A larger font shows fewer lines, and the bar still ends at the last one.
+    const std::int64_t page = lineView(area)->pageLines();
+    area.SetFontSize(30);
+    const std::int64_t larger = lineView(area)->pageLines();
+    EXPECT_LT(larger, page);
+    EXPECT_EQ(lineView(area)->verticalScrollBar()->maximum(), 100000 - larger);
+
     area.SetText("own text");
     EXPECT_EQ(lineView(area), nullptr);
     EXPECT_EQ(area.Text(), "own text");
@@ -152,6 +160,26 @@ TEST(LineMode, PositionsCountCharactersAndTheMouseSelects) {
     QTest::keyClicks(&view, "ax");
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "x"}));
     EXPECT_TRUE(w.keys.empty()) << "the area takes every key";
+}
+
+TEST(LineMode, ADragPastTheBottomScrollsAndSelectsOn) {
+    TestWindow w;
+    auto& area = w.make<fw::TextArea>("EF3");
+    place(area, 10, 10, 300, 120);
+    w.show();
+    area.SetLineSource(std::make_shared<ListSource>(numberedLines(1000)));
+    fw::LineView& view = *lineView(area);
+    QWidget* port = view.viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, QPoint(0, view.lineRect(0).center().y()));
+    QTest::mouseMove(port, QPoint(20, port->height() + 30));
+    for (int i = 0; i < 200 && area.ScrollPosition() < 6; ++i) QTest::qWait(10);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(20, port->height() + 30));
+    const std::int64_t top = area.ScrollPosition();
+    EXPECT_GE(top, 6);
+    EXPECT_EQ(area.SelStart(), 0);
+    EXPECT_GT(area.SelLength(), top * 6) << "the selection runs to the lines scrolled into view";
+    QTest::qWait(100);
+    EXPECT_EQ(area.ScrollPosition(), top) << "the release ends it";
 }
 
 TEST(LineMode, TabMovesTheFocusOnAndBackAndSetTextEndsTheMode) {

@@ -1,8 +1,7 @@
-// The calculator page's model driven through its entry points, as the keys call them, on the
-// real main window with fake clipboard, speech and sound.
+// The page-1 calculator driven through its entry points, as the keys call them, on a display
+// and outputs of its own: no window is needed.
 
-#include "app/mw.h"
-#include "framework/services/seams.h"
+#include "engine/calculator.h"
 #include "framework/text/text.h"
 
 #include <gtest/gtest.h>
@@ -10,20 +9,47 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <memory>
+#include <map>
 #include <sstream>
 #include <vector>
 
-using kestrin::MW;
+using kestrin::engine::Calculator;
+using Line = kestrin::engine::Display::Line;
 
 namespace {
 
+// The display labels as the window creates them: "0." and the memory "0" shown, degrees.
+class LabelTexts : public kestrin::engine::Display {
+public:
+    std::string text(Line line) const override {
+        auto it = lines_.find(line);
+        return it == lines_.end() ? std::string() : it->second;
+    }
+    void setText(Line line, const std::string& text) override { lines_[line] = text; }
+
+private:
+    std::map<Line, std::string> lines_{{Line::First, "0."}, {Line::Memory, "0"}, {Line::AngleMode, "( 度 )"}};
+};
+
+class Outputs : public kestrin::engine::CalculatorOutputs {
+public:
+    void click(Click sound) override { clicks.push_back(sound == Click::Num ? "Num" : "Ent"); }
+    void say(const std::string& text) override { spoken.push_back(text); }
+    void copyToClipboard(const std::string& text) override {
+        clipboard = text;
+        ++clipboardWrites;
+    }
+    void appendToMemo(const std::string& text) override { memo += text; }
+    void clearExpression() override { ++expressionClears; }
+
+    std::vector<std::string> clicks, spoken;
+    std::string clipboard = "untouched", memo;
+    int clipboardWrites = 0, expressionClears = 0;
+};
+
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : w(std::make_unique<MW>()) {
-        w->AllClear();
-        w->EF0().SetText("");
-    }
+    EngineTest() : w(&calculator) { calculator.AllClear(); }
 
     // Feeds keys as the keypad does in calculator mode: digits and "." to InTenkey, operators
     // and function keys to InOperatorkey (one-argument keys evaluate at once), "=" as the
@@ -35,9 +61,7 @@ protected:
         static const std::vector<std::string> operators = {"+", "-", "×", "÷"};
         while (in >> k) {
             if (k == "=") {
-                if (!w->value[2].empty()) continue;
-                if (w->operator_.empty()) w->value[1] = w->value[0];
-                w->DoEqual();
+                w->equalsKey();
             } else if (k == "±") {
                 w->Pulamai();
             } else if (k == "AC") {
@@ -50,25 +74,20 @@ protected:
                 w->InTenkey(fw::Str(3.141592653589793));
             } else if (k == "e") {
                 w->InTenkey(fw::Str(2.718281828459045));
-            } else if (std::find(operators.begin(), operators.end(), k) != operators.end()) {
+            } else if (std::find(operators.begin(), operators.end(), k) != operators.end() ||
+                       std::find(twoArgument.begin(), twoArgument.end(), k) != twoArgument.end()) {
                 w->InOperatorkey(k);
-            } else if (std::find(twoArgument.begin(), twoArgument.end(), k) != twoArgument.end()) {
-                w->InOperatorkey(k);
-                w->frag = 1;
             } else if (k == "Coh-1X" || k == "Tah-1X") {
                 w->InOperatorkey2(k);
                 w->DoEqual();
-                w->frag = 2;
             } else if (k.size() == 1 && (std::isdigit(static_cast<unsigned char>(k[0])) || k == ".")) {
                 w->InTenkey(k);
             } else if (isConversion(k)) {
                 w->InOperatorkey2(k);
                 w->DoEqual2();
-                w->frag = 2;
             } else {
                 w->InOperatorkey(k);
                 w->DoEqual();
-                w->frag = 2;
             }
         }
     }
@@ -79,12 +98,18 @@ protected:
         return std::find(c.begin(), c.end(), k) != c.end();
     }
 
-    std::string st(int i) { return w->ST(i).Text(); }
+    // The display lines by the numbers of their labels.
+    std::string st(int i) {
+        static const std::map<int, Line> labels = {{0, Line::First},    {1, Line::Second}, {2, Line::Result},
+                                                   {3, Line::Memory},   {4, Line::Operator},
+                                                   {5, Line::Equals},   {12, Line::AngleMode}};
+        return display.text(labels.at(i));
+    }
 
-    fw::ScopedFake<fw::FakeClipboard> clipboard;
-    fw::ScopedFake<fw::FakeSpeech> speech;
-    fw::ScopedFake<fw::FakeSoundOutput> sound;
-    std::unique_ptr<MW> w;
+    LabelTexts display;
+    Outputs outputs;
+    Calculator calculator{display, outputs};
+    Calculator* w;
 };
 
 }  // namespace
@@ -93,7 +118,6 @@ TEST_F(EngineTest, ResetShowsTheStartState) {
     EXPECT_EQ(st(0), "0.");
     EXPECT_EQ(st(3), "0");
     for (int i : {1, 2, 4, 5}) EXPECT_EQ(st(i), "") << i;
-    EXPECT_EQ(st(6), "M :");
     EXPECT_EQ(st(12), "( 度 )");
     EXPECT_EQ(w->value[3], "0");
     EXPECT_EQ(w->frag, 0);
@@ -175,23 +199,27 @@ TEST_F(EngineTest, PercentFeedsTheAccumulator) {
 }
 
 TEST_F(EngineTest, EvaluationPublishesTheResultEverywhere) {
-    speech->clear();
-    w->speaking = true;
     keys("2 + 3 =");
-    EXPECT_EQ(w->EF0().Text(), "  2\r+ 3\r= 5\r----------\r");
-    EXPECT_EQ(clipboard->text(), "5");
-    EXPECT_EQ(speech->spoken(), std::vector<std::string>{"5"});
+    EXPECT_EQ(outputs.memo, "  2\r+ 3\r= 5\r----------\r");
+    EXPECT_EQ(outputs.clipboard, "5");
+    EXPECT_EQ(outputs.spoken, std::vector<std::string>{"5"});
     EXPECT_EQ(w->frag, 2);
     EXPECT_EQ(w->operator_, "");
     keys("X2");
-    EXPECT_EQ(w->EF0().Text(), "  2\r+ 3\r= 5\r----------\r  5\rX2 \r= 25\r----------\r");
-    EXPECT_EQ(clipboard->text(), "25");
+    EXPECT_EQ(outputs.memo, "  2\r+ 3\r= 5\r----------\r  5\rX2 \r= 25\r----------\r");
+    EXPECT_EQ(outputs.clipboard, "25");
 }
 
-TEST_F(EngineTest, SpeechIsSilentWhenReadingAloudIsOff) {
-    w->speaking = false;
+TEST_F(EngineTest, EqualsWithAResultShownChangesNothing) {
     keys("2 + 3 =");
-    EXPECT_TRUE(speech->spoken().empty());
+    const std::vector<std::string> clicks = outputs.clicks;
+    EXPECT_FALSE(w->equalsKey());
+    EXPECT_EQ(outputs.memo, "  2\r+ 3\r= 5\r----------\r");
+    EXPECT_EQ(outputs.clipboardWrites, 1);
+    EXPECT_EQ(outputs.clicks, clicks);
+    keys("AC 5");
+    EXPECT_TRUE(w->equalsKey());  // nothing pending: the first operand is the result
+    EXPECT_EQ(st(2), "5.");
 }
 
 TEST_F(EngineTest, FunctionKeysInBothAngleModes) {
@@ -218,7 +246,7 @@ TEST_F(EngineTest, FunctionKeysInBothAngleModes) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
         w->AllClear();
-        w->ST(12).SetText(r.degrees ? "( 度 )" : "( ラジアン )");
+        display.setText(Line::AngleMode, r.degrees ? "( 度 )" : "( ラジアン )");
         keys(r.keys);
         const double got = fw::Val(w->value[2]);
         EXPECT_NEAR(got, static_cast<double>(r.want), std::fabs(static_cast<double>(r.want)) * 1e-15);
@@ -229,7 +257,7 @@ TEST_F(EngineTest, FunctionKeysInBothAngleModes) {
 TEST_F(EngineTest, UndefinedIntegerRowsShowNaN) {
     keys("7 XmodY 0 =");
     EXPECT_EQ(w->value[2], fw::Str(std::nan("")));
-    EXPECT_EQ(clipboard->text(), fw::Str(std::nan("")));
+    EXPECT_EQ(outputs.clipboard, fw::Str(std::nan("")));
 }
 
 TEST_F(EngineTest, Conversions) {
@@ -249,13 +277,13 @@ TEST_F(EngineTest, Conversions) {
         const std::string all = r.keys;
         const std::size_t last = all.rfind(' ');
         if (last != std::string::npos) keys(all.substr(0, last));
-        clipboard->setText("untouched");
+        outputs.clipboard = "untouched";
         keys(last == std::string::npos ? all : all.substr(last + 1));
         EXPECT_EQ(st(1), r.st1);
         EXPECT_EQ(st(2), r.st2);
         EXPECT_DOUBLE_EQ(w->total, r.total);
         EXPECT_EQ(w->value[2], fw::Str(w->total));
-        EXPECT_EQ(clipboard->text(), "untouched");
+        EXPECT_EQ(outputs.clipboard, "untouched");
     }
 }
 
@@ -264,7 +292,7 @@ TEST_F(EngineTest, ConversionDropsAPendingOperationVisibly) {
     EXPECT_EQ(st(4), "");
     EXPECT_EQ(w->value[1], "");
     EXPECT_DOUBLE_EQ(w->total, 12.7);
-    EXPECT_EQ(w->EF0().Text(), "  5\r \r= " + fw::Str(12.7) + "\r----------\r");
+    EXPECT_EQ(outputs.memo, "  5\r \r= " + fw::Str(12.7) + "\r----------\r");
 }
 
 TEST_F(EngineTest, FormulaMode) {
@@ -276,7 +304,7 @@ TEST_F(EngineTest, FormulaMode) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.formula);
         w->Clear2();
-        w->EF0().SetText("");
+        outputs.memo.clear();
         // Formula characters one at a time, as the keys send them.
         std::string f = r.formula;
         for (std::size_t i = 0; i < f.size();) {
@@ -292,15 +320,14 @@ TEST_F(EngineTest, FormulaMode) {
 }
 
 TEST_F(EngineTest, FailedFormulaLeavesNoResult) {
-    w->speaking = true;
     for (char c : std::string("5+")) w->InTenkey2(std::string(1, c));
     w->total = 42;
     w->DoFormulaEqual();
     EXPECT_EQ(st(2), "Error.");
     EXPECT_EQ(w->value[2], "");
     EXPECT_EQ(w->total, 42);
-    EXPECT_EQ(w->EF0().Text(), "  5+\r= Error.\r----------\r");
-    EXPECT_EQ(speech->spoken().back(), "Error");
+    EXPECT_EQ(outputs.memo, "  5+\r= Error.\r----------\r");
+    EXPECT_EQ(outputs.spoken.back(), "Error");
 }
 
 TEST_F(EngineTest, FormulaEntryAndClearing) {
@@ -312,27 +339,50 @@ TEST_F(EngineTest, FormulaEntryAndClearing) {
     w->Delete2();
     EXPECT_EQ(st(0), "2");
     w->value[3] = "9";
-    w->EF1().SetText("1+1");
     w->Clear2();
     EXPECT_EQ(w->value[3], "");
     EXPECT_EQ(st(3), "");
-    EXPECT_EQ(w->EF1().Text(), "");
+    EXPECT_EQ(outputs.expressionClears, 1);
 }
 
 TEST_F(EngineTest, ClearKeepsTheMemoryAndEmptiesPageTwo) {
     w->value[3] = "7";
-    w->ST(3).SetText("7");
-    w->EF1().SetText("1+1");
-    w->ST1(0).SetText("2");
+    display.setText(Line::Memory, "7");
     keys("2 + 3 AC");
     EXPECT_EQ(w->value[3], "7");
     EXPECT_EQ(st(3), "7");
-    EXPECT_EQ(w->EF1().Text(), "");
-    EXPECT_EQ(w->ST1(0).Text(), "");
+    EXPECT_EQ(outputs.expressionClears, 1);
 }
 
 TEST_F(EngineTest, ClicksPlayFirst) {
-    sound->clear();
+    outputs.clicks.clear();
     keys("1 + 2 =");
-    EXPECT_EQ(sound->played(), (std::vector<std::string>{"Num", "Ent", "Num", "Ent"}));
+    EXPECT_EQ(outputs.clicks, (std::vector<std::string>{"Num", "Ent", "Num", "Ent"}));
+}
+
+TEST_F(EngineTest, FunctionKeysRunTheRowOfTheSetShown) {
+    EXPECT_EQ(w->functionSet(), kestrin::engine::FunctionKeySet::First);
+    keys("2");
+    w->functionKey(13);  // X!
+    EXPECT_EQ(st(2), "2.");
+    EXPECT_EQ(w->frag, 2);
+    w->switchFunctionSet();
+    EXPECT_EQ(w->functionSet(), kestrin::engine::FunctionKeySet::Second);
+    keys("AC 2");
+    w->functionKey(13);  // インチ
+    EXPECT_EQ(st(2), "5.08 cm");
+    keys("AC 2");
+    w->functionKey(3);  // SinhX
+    EXPECT_NEAR(fw::Val(w->value[2]), std::sinh(2.0), 1e-14);
+    w->switchFunctionSet();
+    keys("AC 2");
+    w->functionKey(3);  // XY waits for its exponent
+    EXPECT_EQ(w->frag, 1);
+    EXPECT_EQ(st(4), "XY");
+    keys("5 =");
+    EXPECT_EQ(st(2), "32.");
+    const std::string before = st(2);
+    w->functionKey(0);   // the set key is no function key
+    w->functionKey(20);
+    EXPECT_EQ(st(2), before);
 }

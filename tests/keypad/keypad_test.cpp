@@ -392,3 +392,57 @@ TEST_F(WindowTest, FunctionKeysIgnoreClicksWhileThePointerIsOverTheMemo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheFunctionSetIsKeptApartFromThePictures) {
+    // As with the pictures missing: the key's look no longer tells the set.
+    w->SBB(0).SetIcon(nullptr);
+    keys("5");
+    clickFunction(13);  // X! of the first set
+    EXPECT_EQ(st(2), "120.");
+    clickFunction(0);
+    EXPECT_EQ(w->SBB(13).Caption(), "インチ");
+    keys("AC 2");
+    clickFunction(13);
+    EXPECT_EQ(st(2), "5.08 cm");
+    clickFunction(0);
+    EXPECT_EQ(w->SBB(13).Caption(), "x!");
+    keys("AC 4");
+    clickFunction(13);
+    EXPECT_EQ(st(2), "24.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowTest, TheCalculatorReachesTheWindowsLabelsMemoClipboardSpeechAndPageTwo) {
+    EXPECT_EQ(st(6), "M :");
+    EXPECT_EQ(st(12), "( 度 )");
+    for (bool speaking : {false, true}) {
+        w->speaking = speaking;
+        speech->clear();
+        w->EF0().SetText("");
+        keys("AC 2 + 3 =");
+        EXPECT_EQ(st(0), "2.");
+        EXPECT_EQ(st(1), "3.");
+        EXPECT_EQ(st(2), "5.");
+        EXPECT_EQ(st(4), "+");
+        EXPECT_EQ(st(5), "=");
+        EXPECT_EQ(memo(), "  2\r+ 3\r= 5\r----------\r");
+        EXPECT_EQ(clipboard->text(), "5");
+        EXPECT_EQ(speech->spoken(), speaking ? std::vector<std::string>{"5"} : std::vector<std::string>{});
+    }
+    w->EF1().SetText("1+1");
+    w->ST1(0).SetText("2");
+    sound->clear();
+    keys("AC");
+    EXPECT_EQ(w->EF1().Text(), "");
+    EXPECT_EQ(w->ST1(0).Text(), "");
+    EXPECT_EQ(sound->played(), std::vector<std::string>{"Ent"});
+    keys("D/R");  // writes the angle-mode label
+    EXPECT_EQ(st(12), "( ラジアン )");
+}
+
+}  // namespace
