@@ -215,7 +215,6 @@ void _EarlyStartup() {
     loadQtTranslations();
     // The desktop finds the program's entry and icon by this name (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_APP_ID));
-    QApplication::setWindowIcon(applicationIcon());
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
@@ -229,6 +228,9 @@ MW& _MakeDefaultView() {
 void _LateStartup() {
     MW& w = _MakeDefaultView();
     App::instance()->attachMenus(w.widget());
+    // Looking the icon up in the desktop's theme costs as much as building a tenth of the
+    // window; the window is given it right after its first paint.
+    w.whenPainted([] { QApplication::setWindowIcon(applicationIcon()); });
     w.open();
     reportMissingResources();
     if (startupStepForTesting) startupStepForTesting();

@@ -12,7 +12,6 @@
 #include <QInputMethod>
 #include <QRect>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,7 +112,7 @@ void MW::LoadPreferences() {
     Speaker().setAccessibleChecked(speaking);
     // With reading aloud on, the speech engine is made (on its own thread) once the window
     // has been shown, so the first result finds it ready.
-    if (speaking) QTimer::singleShot(0, widget(), [] { fw::services().speech().prepare(); });
+    if (speaking) whenPainted([] { fw::services().speech().prepare(); });
 }
 
 void MW::SavePreferences() {

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -32,6 +33,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!model_.painted_) {
+            model_.painted_ = true;
+            // Queued, so it runs once the whole first paint has been flushed.
+            QTimer::singleShot(0, this, [this] { model_.whenPainted({}); });
+        }
         if (!model_.backdrop_) return;
         QPainter p(this);
         p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
@@ -302,6 +308,14 @@ void Window::open() {
     }
     widget_->show();
     widget_->activateWindow();
+}
+
+void Window::whenPainted(std::function<void()> f) {
+    if (f) afterPaint_.push_back(std::move(f));
+    if (!painted_) return;
+    std::vector<std::function<void()>> due;
+    due.swap(afterPaint_);
+    for (auto& task : due) detail::guarded([&] { task(); });
 }
 
 void Window::Minimize() { widget_->showMinimized(); }

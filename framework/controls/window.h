@@ -9,6 +9,7 @@
 #include "framework/services/picture.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,6 +117,9 @@ public:
     // the window is shown, so that what Open sets (such as the position) is there from the start.
     void open();
     bool isOpen() const { return opened_; }
+    // Runs f once the window has been painted for the first time (at once when it already has
+    // been): for work that the window's first look need not wait for.
+    void whenPainted(std::function<void()> f);
     void Minimize();
     // Raises Event_Close (once) and closes the window.
     void Close();
@@ -173,6 +177,8 @@ private:
          menuBarVisible_ = true, liveResize_ = false;
     layout::Colour backgroundColor_{{0xFF, 0xFF, 0xFF, 0x00}};
     bool opened_ = false, closed_ = false, placed_ = false;
+    bool painted_ = false;
+    std::vector<std::function<void()>> afterPaint_;
 };
 
 }  // namespace fw

@@ -295,7 +295,8 @@ TEST_F(ShellTest, ReadingAloudOnGetsTheSpeechReadyAhead) {
         speech->clear();
         const int before = speech->prepared();
         MW& m = openWindow();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m.widget()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return speech->prepared() - before == c.preparedAtOpen; }, 5000));
         EXPECT_EQ(speech->prepared() - before, c.preparedAtOpen) << c.preferences;
         QTest::mouseClick(m.Speaker().widget(), Qt::LeftButton, {}, QPoint(16, 16));
         EXPECT_EQ(speech->prepared() - before, c.preparedAtOpen + (m.speaking ? 1 : 0)) << c.preferences;

@@ -29,6 +29,23 @@ TEST(Window, OpenRaisesTheCanvasesOpenThenTheWindowsOnce) {
     EXPECT_TRUE(w.widget()->isVisible());
 }
 
+// Work put off until the first paint runs after it, in order, once; work asked for later runs
+// at once.
+TEST(Window, WorkPutOffUntilTheFirstPaintRunsAfterIt) {
+    TestWindow w;
+    std::vector<std::string> ran;
+    w.whenPainted([&] { ran.push_back("a"); });
+    w.whenPainted([&] { ran.push_back("b"); });
+    EXPECT_TRUE(ran.empty());
+    w.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }, 5000));
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b"}));
+    w.widget()->repaint();
+    fw::Window::processEvents();
+    w.whenPainted([&] { ran.push_back("c"); });
+    EXPECT_EQ(ran, (std::vector<std::string>{"a", "b", "c"}));
+}
+
 TEST(Window, CloseRaisesEventCloseOnce) {
     TestWindow w;
     w.show();
