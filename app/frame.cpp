@@ -103,6 +103,8 @@ bool MW::Speaker_MouseDown(fw::Canvas& c, std::int64_t, std::int64_t) {
     speaking = !speaking;
     c.SetBackdrop(speaking ? Speaker0() : Speaker1());
     c.setAccessibleChecked(speaking);
+    // The first result to be read aloud should find the engine ready.
+    if (speaking) fw::services().speech().prepare();
     return false;
 }
 

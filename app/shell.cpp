@@ -12,6 +12,7 @@
 #include <QInputMethod>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -110,6 +111,9 @@ void MW::LoadPreferences() {
     }
     Speaker().SetBackdrop(speaking ? Speaker0() : Speaker1());
     Speaker().setAccessibleChecked(speaking);
+    // With reading aloud on, the speech engine is made (on its own thread) once the window
+    // has been shown, so the first result finds it ready.
+    if (speaking) QTimer::singleShot(0, widget(), [] { fw::services().speech().prepare(); });
 }
 
 void MW::SavePreferences() {

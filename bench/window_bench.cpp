@@ -29,8 +29,9 @@ BENCHMARK(BM_FormulaEvaluation);
 
 // One calculator-mode evaluation ("12 × 3 =", which appends a four-line block) with the memo
 // holding state.range(0) evaluations. The memo is put back to that size outside the timed
-// part: every time for small memos, and before it has grown by a thousandth for large ones,
-// so every timed evaluation sees the memo at its size.
+// part (one evaluation short, then one untimed evaluation, so the timed one follows an
+// append as in use): every time for small memos, and before it has grown by a thousandth for
+// large ones, so every timed evaluation sees the memo at its size.
 static void BM_EvaluationWithMemo(benchmark::State& state) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     fw::ScopedFake<fw::FakeClipboard> clipboard;
@@ -46,15 +47,17 @@ static void BM_EvaluationWithMemo(benchmark::State& state) {
     w.AllClear();
     evaluate();
     const std::string block = w.EF0().Text();
+    const std::int64_t size = state.range(0);
     std::string memo;
-    memo.reserve(block.size() * static_cast<std::size_t>(state.range(0)));
-    for (std::int64_t i = 0; i < state.range(0); ++i) memo += block;
-    const std::int64_t resetEvery = std::max<std::int64_t>(1, state.range(0) / 1000);
+    memo.reserve(block.size() * static_cast<std::size_t>(size));
+    for (std::int64_t i = 1; i < size; ++i) memo += block;
+    const std::int64_t resetEvery = std::max<std::int64_t>(1, size / 1000);
     std::int64_t grown = resetEvery;
     for (auto _ : state) {
         if (grown == resetEvery) {
-            w.EF0().SetText(memo);
+            w.EF0().SetText(size > 0 ? memo : std::string());
             QCoreApplication::processEvents();
+            if (size > 0) evaluate();
             grown = 0;
         }
         const auto start = std::chrono::steady_clock::now();
@@ -62,7 +65,7 @@ static void BM_EvaluationWithMemo(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         ++grown;
     }
-    state.counters["memo_bytes"] = static_cast<double>(memo.size());
+    state.counters["memo_bytes"] = static_cast<double>(memo.size() + block.size());
 }
 BENCHMARK(BM_EvaluationWithMemo)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -3,17 +3,16 @@
 #include "framework/services/sound.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QMimeData>
-#include <QTextToSpeech>
+#include <QThread>
 #include <QWindow>
+
+#include <mutex>
 
 namespace fw {
 
@@ -95,95 +94,135 @@ void SpeechQueue::startNext() {
     }
 }
 
-RealSpeech::RealSpeech() : queue_([this](const std::string& text) { return start(text); }) {
+// ---- Back-end modules ----
+
+void* backendEntry(const char* module, const char* symbol) {
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> guard(lock);
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KESTRIN_BACKEND_REL));
+    QLibrary library(QDir(folder).filePath(QString::fromLatin1(module)));
+    // Nothing unloads a module: the objects it made live as long as the program.
+    if (!library.load()) return nullptr;
+    return reinterpret_cast<void*>(library.resolve(symbol));
+}
+
+std::unique_ptr<SpeechEngine> makeModuleSpeechEngine(SpeechEngine::StateChanged onState) {
+    auto make = reinterpret_cast<MakeSpeechEngineFn>(backendEntry(kSpeechModule, "kestrinMakeSpeechEngine"));
+    return std::unique_ptr<SpeechEngine>(make ? make(&onState) : nullptr);
+}
+
+// ---- Speech ----
+
+RealSpeech::RealSpeech(SpeechEngineMaker makeEngine)
+    : makeEngine_(std::move(makeEngine)), queue_([this](const std::string& text) { return start(text); }) {
     // A text the engine took but never began speaking must not hold up the queue for good.
     startWatch_.setSingleShot(true);
     startWatch_.setInterval(10000);
     connect(&startWatch_, &QTimer::timeout, this, [this] {
         if (!started_ && queue_.busy()) queue_.finished();
     });
+    // The engine goes with its thread when the program ends.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { stopThread(); });
 }
 
-RealSpeech::~RealSpeech() = default;
+RealSpeech::~RealSpeech() { stopThread(); }
 
-bool RealSpeech::ensureEngine() {
-    if (engineTried_) return engine_ != nullptr;
-    engineTried_ = true;
-    const QStringList available = QTextToSpeech::availableEngines();
-    for (const QString& name : {QStringLiteral("speechd"), QStringLiteral("flite")}) {
-        if (!available.contains(name)) continue;
-        auto* engine = new QTextToSpeech(name, this);
-        if (engine->state() != QTextToSpeech::Error) {
-            engine_ = engine;
-            break;
-        }
-        delete engine;
-    }
-    if (!engine_) return false;
-    connect(engine_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-        if (state == QTextToSpeech::Speaking || state == QTextToSpeech::Paused) {
-            started_ = true;
-            startWatch_.stop();
-        } else if (queue_.busy() && (started_ || state == QTextToSpeech::Error)) {
-            // A Ready before the text was heard speaking is no end of it.
-            startWatch_.stop();
-            queue_.finished();
-        }
+void RealSpeech::stopThread() {
+    if (!thread_) return;
+    QMetaObject::invokeMethod(worker_, [this] { engineObject_.reset(); }, Qt::BlockingQueuedConnection);
+    thread_->quit();
+    thread_->wait();
+    delete worker_;
+    delete thread_;
+    thread_ = nullptr;
+    worker_ = nullptr;
+    engine_ = Engine::Missing;
+}
+
+void RealSpeech::prepare() {
+    if (engine_ != Engine::None) return;
+    engine_ = Engine::Making;
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("speech"));
+    worker_ = new QObject;
+    worker_->moveToThread(thread_);
+    thread_->start();
+    QMetaObject::invokeMethod(worker_, [this] {
+        // Reports come on this thread and are handed to the UI thread.
+        QPointer<RealSpeech> self(this);
+        auto report = [self](SpeechEngine::State state) {
+            QMetaObject::invokeMethod(self, [self, state] { if (self) self->stateChanged(state); }, Qt::QueuedConnection);
+        };
+        engineObject_ = makeEngine_(report);
+        const bool ok = engineObject_ != nullptr;
+        QMetaObject::invokeMethod(self, [self, ok] { if (self) self->made(ok); }, Qt::QueuedConnection);
     });
-    return true;
+}
+
+void RealSpeech::made(bool ok) {
+    if (engine_ != Engine::Making) return;
+    engine_ = ok ? Engine::Ready : Engine::Missing;
+    std::deque<std::string> held;
+    held.swap(held_);
+    if (ok)
+        for (std::string& text : held) queue_.push(text);
+}
+
+void RealSpeech::stateChanged(SpeechEngine::State state) {
+    using State = SpeechEngine::State;
+    if (state == State::Speaking || state == State::Paused) {
+        started_ = true;
+        startWatch_.stop();
+    } else if (queue_.busy() && (started_ || state == State::Error)) {
+        // A Ready before the text was heard speaking is no end of it.
+        startWatch_.stop();
+        queue_.finished();
+    }
 }
 
 bool RealSpeech::start(const std::string& text) {
-    if (!engine_ || engine_->state() == QTextToSpeech::Error) return false;
+    if (engine_ != Engine::Ready) return false;
     started_ = false;
-    engine_->say(QString::fromStdString(text));
-    if (engine_->state() == QTextToSpeech::Error) return false;
     startWatch_.start();
+    QPointer<RealSpeech> self(this);
+    QMetaObject::invokeMethod(worker_, [this, self, text] {
+        if (!engineObject_ || !engineObject_->say(text))
+            QMetaObject::invokeMethod(self, [self] { if (self) self->stateChanged(SpeechEngine::State::Error); },
+                                      Qt::QueuedConnection);
+    });
     return true;
 }
 
 void RealSpeech::Speak(const std::string& text) {
     // An empty text sounds like nothing, so it need not wait for a turn.
     if (QString::fromStdString(text).trimmed().isEmpty()) return;
-    if (!ensureEngine()) return;
-    queue_.push(text);
+    prepare();
+    if (engine_ == Engine::Making) held_.push_back(text);
+    else if (engine_ == Engine::Ready) queue_.push(text);
 }
 
 // ---- Sound ----
 
-void RealSoundOutput::play(const Sound& sound) {
-    constexpr int kMaxOverlapping = 8;
-    if (sound.samples().empty() || active_ >= kMaxOverlapping) return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    QAudioFormat format;
-    format.setSampleRate(sound.sampleRate());
-    format.setChannelCount(sound.channels());
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return;
+RealSoundOutput::~RealSoundOutput() {
+    if (loader_.joinable()) loader_.join();
+}
 
-    auto* sink = new QAudioSink(device, format, this);
-    auto* buffer = new QBuffer(sink);
-    buffer->setData(reinterpret_cast<const char*>(sound.samples().data()),
-                    static_cast<qsizetype>(sound.samples().size() * sizeof(int16_t)));
-    buffer->open(QIODevice::ReadOnly);
-    ++active_;
-    connect(sink, &QAudioSink::stateChanged, this, [this, sink](QAudio::State state) {
-        if (state == QAudio::IdleState) {
-            sink->stop();  // played to the end; stop() brings StoppedState
-        } else if (state == QAudio::StoppedState) {
-            if (sink->property("kestrinDone").toBool()) return;
-            sink->setProperty("kestrinDone", true);
-            --active_;
-            sink->deleteLater();
-        }
-    });
-    sink->start(buffer);
-    if (sink->error() != QAudio::NoError && !sink->property("kestrinDone").toBool()) {
-        sink->setProperty("kestrinDone", true);
-        --active_;
-        sink->deleteLater();
+void RealSoundOutput::play(const Sound& sound) {
+    if (backend_) {
+        backend_->play(sound);
+        return;
     }
+    if (loading_) return;
+    loading_ = true;
+    QPointer<RealSoundOutput> self(this);
+    loader_ = std::thread([self] {
+        auto make = reinterpret_cast<MakeAudioBackendFn>(backendEntry(kSoundModule, "kestrinMakeAudioBackend"));
+        if (!make) return;  // no module: clicks stay silent
+        QMetaObject::invokeMethod(self.data(), [self, make] {
+            if (self) self->backend_.reset(make());
+        }, Qt::QueuedConnection);
+    });
 }
 
 // ---- Clipboard, dialog ----

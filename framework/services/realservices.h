@@ -1,6 +1,7 @@
 #pragma once
 // The real implementations behind the seams of seams.h, on Qt.
 
+#include "framework/services/backends.h"
 #include "framework/services/keycodes.h"
 #include "framework/services/seams.h"
 
@@ -15,9 +16,9 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <thread>
 
-class QTextToSpeech;
-class QAudioSink;
+class QThread;
 
 namespace fw {
 
@@ -60,35 +61,53 @@ private:
     bool busy_ = false;
 };
 
-// Qt TextToSpeech with the desktop's speech service, flite where that does not load; with no
-// engine at all speaking does nothing. The engine is loaded on the first text.
+// Speaks through a speech engine made on a thread of its own, so that the seconds its making
+// may take never hold up the window: texts that arrive meanwhile wait in the queue and are
+// spoken, in order, once it is ready; with no engine at all speaking does nothing. The engine
+// is made on the first text, or ahead of it by prepare().
 class RealSpeech : public QObject, public Speech {
     Q_OBJECT
 public:
-    RealSpeech();
+    // makeEngine runs on the speech thread; by default the speech module's engine.
+    explicit RealSpeech(SpeechEngineMaker makeEngine = makeModuleSpeechEngine);
     ~RealSpeech() override;
     void Speak(const std::string& text) override;
+    void prepare() override;
 
 private:
-    bool ensureEngine();
+    enum class Engine { None, Making, Ready, Missing };
+    void made(bool ok);
+    void stateChanged(SpeechEngine::State state);
     bool start(const std::string& text);
-    QTextToSpeech* engine_ = nullptr;
-    bool engineTried_ = false;
+    void stopThread();
+    SpeechEngineMaker makeEngine_;
+    Engine engine_ = Engine::None;
+    QThread* thread_ = nullptr;
+    QObject* worker_ = nullptr;                 // lives on thread_; the engine's context
+    std::unique_ptr<SpeechEngine> engineObject_;  // made, used and destroyed on thread_
+    std::deque<std::string> held_;             // texts that came while the engine was being made
     bool started_ = false;  // the current text has been seen speaking
     QTimer startWatch_;
     SpeechQueue queue_;
 };
 
-// Plays each click on its own QAudioSink fed from a QBuffer; finished sinks delete themselves.
-// Without an audio device, or with too many clicks still sounding, a click is skipped.
+// The clicks play through the sound module, which is loaded on a worker thread at the first
+// click: that click goes without its sound rather than late, the later ones play. Without the
+// module or an audio device, clicks are skipped.
 class RealSoundOutput : public QObject, public SoundOutput {
     Q_OBJECT
 public:
+    ~RealSoundOutput() override;
     void play(const Sound& sound) override;
-    int active() const { return active_; }
+    // Clicks still sounding.
+    int active() const { return backend_ ? backend_->active() : 0; }
+    // Whether the module has been loaded (and clicks can sound).
+    bool ready() const { return backend_ != nullptr; }
 
 private:
-    int active_ = 0;
+    bool loading_ = false;
+    std::thread loader_;
+    std::unique_ptr<AudioBackend> backend_;
 };
 
 class RealClipboard : public Clipboard {

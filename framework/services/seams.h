@@ -37,6 +37,8 @@ class Speech {
 public:
     virtual ~Speech() = default;
     virtual void Speak(const std::string& text) = 0;
+    // Texts may come soon: get ready to speak them, without waiting for it.
+    virtual void prepare() {}
 };
 
 class SoundOutput {
@@ -100,11 +102,14 @@ class FakeSpeech : public Speech {
 public:
     using Interface = Speech;
     void Speak(const std::string& text) override { spoken_.push_back(text); }
+    void prepare() override { ++prepared_; }
     const std::vector<std::string>& spoken() const { return spoken_; }
+    int prepared() const { return prepared_; }
     void clear() { spoken_.clear(); }
 
 private:
     std::vector<std::string> spoken_;
+    int prepared_ = 0;
 };
 
 class FakeSoundOutput : public SoundOutput {

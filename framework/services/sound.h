@@ -35,8 +35,8 @@ private:
 
 using SoundPtr = std::shared_ptr<Sound>;
 
-// Decodes the sound file at path (AIFF, or anything else libsndfile reads); nullptr when the
-// file is missing or cannot be decoded.
+// Decodes the sound file at path (AIFF or AIFF-C of integer PCM, as 16-bit samples); nullptr
+// when the file is missing or cannot be decoded.
 SoundPtr openSound(const std::string& path);
 
 }  // namespace fw

@@ -283,6 +283,27 @@ TEST_F(ShellTest, AtRatioOneThePicturesShowTheir1xFiles) {
     }
 }
 
+// With reading aloud on, the speech engine is got ready ahead of the first result: when the
+// window opens with it on, and when the switch turns it on.
+TEST_F(ShellTest, ReadingAloudOnGetsTheSpeechReadyAhead) {
+    struct Case {
+        const char* preferences;
+        int preparedAtOpen;
+    } cases[] = {{R"({"speaking":true})", 1}, {R"({"speaking":false})", 0}};
+    for (const Case& c : cases) {
+        writePreferences(c.preferences);
+        speech->clear();
+        const int before = speech->prepared();
+        MW& m = openWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(speech->prepared() - before, c.preparedAtOpen) << c.preferences;
+        QTest::mouseClick(m.Speaker().widget(), Qt::LeftButton, {}, QPoint(16, 16));
+        EXPECT_EQ(speech->prepared() - before, c.preparedAtOpen + (m.speaking ? 1 : 0)) << c.preferences;
+        EXPECT_TRUE(speech->spoken().empty());
+        w.reset();
+    }
+}
+
 TEST_F(ShellTest, SaySpeaksOnlyWhenReadingAloudIsOn) {
     MW& m = openWindow();
     m.Say("1");

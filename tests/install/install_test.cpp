@@ -83,6 +83,8 @@ TEST_F(Installed, PutsEveryFileWhereTheDesktopLooks) {
         "share/kestrin/Back@2x.png",
         "share/kestrin/Ent.aiff",
         "share/kestrin/help.html",
+        KESTRIN_BACKEND_DIR "/kestrin-sound.so",   // loaded at the first click
+        KESTRIN_BACKEND_DIR "/kestrin-speech.so",  // and at the first text to read aloud
         "share/applications/" + kAppId + ".desktop",
         "share/metainfo/" + kAppId + ".metainfo.xml",
     };
@@ -125,6 +127,8 @@ TEST_F(Installed, DesktopEntryNamesTheProgramItsIconAndItsPlaceInTheMenu) {
     const QString entry = readText(prefix("share/applications/" + kAppId + ".desktop"));
     EXPECT_EQ(entryValue(entry, "Categories"), "Qt;Utility;Calculator;");
     EXPECT_EQ(entryValue(entry, "Icon"), kAppId);
+    // Where the icon theme looks for the name the entry gives.
+    EXPECT_TRUE(QFile::exists(prefix("share/icons/hicolor/48x48/apps/" + entryValue(entry, "Icon") + ".png")));
     EXPECT_EQ(entryValue(entry, "Exec"), "kestrin");
     EXPECT_EQ(entryValue(entry, "Name"), "Kestrin");
     EXPECT_FALSE(entryValue(entry, "Name[ja]").isEmpty());

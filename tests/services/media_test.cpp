@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -156,11 +159,71 @@ TEST(OpenSound, MissingOrGarbageFilesGiveNoSound) {
     EXPECT_EQ(fw::openSound(""), nullptr);
 }
 
-TEST(RealSoundOutput, OverlappingClicksWithoutAnAudioDeviceDoNotCrash) {
+// The program's reader against libsndfile's: every integer PCM layout AIFF and AIFF-C allow,
+// as the same 16-bit samples, and a file cut short keeps the frames it holds.
+TEST(OpenSound, ReadsEveryIntegerLayoutAsLibsndfileDoes) {
+    struct Case {
+        const char* what;
+        int format;
+        int channels, rate, bytes;  // bytes per sample
+    } cases[] = {
+        {"8-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8, 1, 8000, 1},
+        {"16-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2, 22050, 2},
+        {"24-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_24, 1, 44100, 3},
+        {"32-bit", SF_FORMAT_AIFF | SF_FORMAT_PCM_32, 1, 48000, 4},
+        {"little-endian AIFF-C", SF_FORMAT_AIFF | SF_FORMAT_PCM_16 | SF_ENDIAN_LITTLE, 2, 96000, 2},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("Click.aiff").toStdString();
+        constexpr int kFrames = 300;
+        SF_INFO info{};
+        info.samplerate = c.rate;
+        info.channels = c.channels;
+        info.format = c.format;
+        SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+        ASSERT_TRUE(out) << c.what;
+        std::vector<short> written(static_cast<size_t>(kFrames * c.channels));
+        for (size_t i = 0; i < written.size(); ++i) written[i] = static_cast<short>(30000.0 * std::sin(i * 0.05));
+        sf_writef_short(out, written.data(), kFrames);
+        sf_close(out);
+
+        SF_INFO back{};
+        SNDFILE* in = sf_open(path.c_str(), SFM_READ, &back);
+        ASSERT_TRUE(in) << c.what;
+        std::vector<short> expected(written.size());
+        sf_readf_short(in, expected.data(), kFrames);
+        sf_close(in);
+
+        fw::SoundPtr sound = fw::openSound(path);
+        ASSERT_TRUE(sound) << c.what;
+        EXPECT_EQ(sound->sampleRate(), c.rate) << c.what;
+        EXPECT_EQ(sound->channels(), c.channels) << c.what;
+        ASSERT_EQ(sound->frames(), kFrames) << c.what;
+        EXPECT_EQ(sound->samples(), expected) << c.what;
+
+        // Cut in the middle of the sample data: the whole frames before the cut remain.
+        const auto full = std::filesystem::file_size(path);
+        std::filesystem::resize_file(path, full - (kFrames / 2) * c.channels * c.bytes - 1);
+        fw::SoundPtr cut = fw::openSound(path);
+        ASSERT_TRUE(cut) << c.what << " cut short";
+        EXPECT_GT(cut->frames(), 0) << c.what;
+        EXPECT_LT(cut->frames(), kFrames) << c.what;
+        EXPECT_TRUE(std::equal(cut->samples().begin(), cut->samples().end(), expected.begin())) << c.what;
+    }
+}
+
+// The sound module is loaded at the first click, off the window's thread: that click goes
+// without its sound instead of late, and the module is there for the next ones, which never
+// pile up beyond what can sound together, audio device or not.
+TEST(RealSoundOutput, TheFirstClickLoadsTheModuleWithoutWaitingAndLaterOnesOverlapBoundedly) {
     QTemporaryDir dir;
     fw::SoundPtr sound = fw::openSound(writeAiff(dir, "Ent.aiff", 44100, 1, 2205));
     ASSERT_TRUE(sound);
     fw::RealSoundOutput output;
+    output.play(*sound);
+    EXPECT_FALSE(output.ready()) << "the click waited for the module";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output.ready(); }, 20000)) << "the sound module did not load";
     for (int i = 0; i < 20; ++i) output.play(*sound);
     EXPECT_LE(output.active(), 8);
     QCoreApplication::processEvents();

@@ -7,8 +7,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -176,6 +182,60 @@ TEST(RealSpeech, SpeakingWithOrWithoutAnEngineReturnsAtOnce) {
     speech.Speak("2");
     speech.Speak("");
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+// An engine that takes its time to be made: the maker waits until the test lets it go.
+class SlowEngine : public fw::SpeechEngine {
+public:
+    explicit SlowEngine(StateChanged onState, std::vector<std::string>& said, std::mutex& lock)
+        : onState_(std::move(onState)), said_(said), lock_(lock) {}
+    bool say(const std::string& text) override {
+        {
+            const std::lock_guard<std::mutex> guard(lock_);
+            said_.push_back(text);
+        }
+        onState_(State::Speaking);
+        onState_(State::Ready);
+        return true;
+    }
+
+private:
+    StateChanged onState_;
+    std::vector<std::string>& said_;
+    std::mutex& lock_;
+};
+
+TEST(RealSpeech, TextsWaitForAnEngineMadeOffTheWindowsThreadAndAreSpokenInOrder) {
+    std::promise<void> letGo;
+    std::shared_future<void> go = letGo.get_future().share();
+    std::atomic<bool> made{false};
+    std::thread::id madeOn;
+    std::vector<std::string> said;
+    std::mutex lock;
+    fw::RealSpeech speech([&](fw::SpeechEngine::StateChanged onState) {
+        go.wait_for(std::chrono::seconds(20));
+        madeOn = std::this_thread::get_id();
+        made = true;
+        return std::make_unique<SlowEngine>(std::move(onState), said, lock);
+    });
+    speech.Speak("1");
+    speech.Speak("2");
+    speech.Speak("3");
+    EXPECT_FALSE(made) << "Speak waited for the engine to be made";
+    letGo.set_value();
+    const auto spoken = [&] {
+        const std::lock_guard<std::mutex> guard(lock);
+        return said;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spoken().size() == 3; }, 20000));
+    EXPECT_EQ(spoken(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_NE(madeOn, std::this_thread::get_id());
+    speech.Speak("4");  // ready now: straight to the engine
+    EXPECT_TRUE(QTest::qWaitFor([&] { return spoken().size() == 4; }, 20000));
 }
 
 }  // namespace
