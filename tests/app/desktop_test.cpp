@@ -206,11 +206,18 @@ TEST(Translations, QtsOwnTextsAreJapanese) {
 TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
     Home home;
     fw::ScopedFake<fw::FakeSoundOutput> sound;
+    // The icon is looked up once the window has been painted, so wait for it (a while at most).
     bool iconOnWindow = false;
-    QTimer::singleShot(0, [&] {
+    int ticks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         iconOnWindow = !kestrin::mainWindow()->widget()->windowIcon().pixmap(48, 48).isNull();
-        kestrin::App::instance()->chooseMenuItem("FileQuit");
+        if (iconOnWindow || ++ticks == 300) {
+            poll.stop();
+            kestrin::App::instance()->chooseMenuItem("FileQuit");
+        }
     });
+    poll.start(10);
     EXPECT_EQ(kestrin::_Main(), 0);
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
     EXPECT_TRUE(iconOnWindow);
