@@ -1,9 +1,36 @@
-// The conversions of pages 3 and 4 and the dump text on any input: the first byte picks the
-// conversion, the rest is the text (or the bytes of the file to dump).
+// The conversions of pages 3 and 4 and the dump on any input: the first byte picks the
+// conversion, the rest is the text (or the bytes of the file to dump, read back as its lines,
+// its positions and its whole text).
 
 #include "support.h"
 #include "tools/conversions.h"
 #include "tools/dump.h"
+#include "framework/services/files.h"
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+void dump(const std::string& bytes) {
+    fuzzing::application();
+    static QTemporaryDir dir;
+    static const std::string path = dir.path().toStdString() + "/dumped.bin";
+    if (!fw::writeWholeFile(path, bytes)) std::abort();
+    const auto lines = kestrin::tools::DumpLines::open(path);
+    for (std::int64_t i = 0; i < lines->lineCount(); ++i) (void)lines->line(i);
+    const fw::LinePos end = lines->end();
+    const std::int64_t size = lines->textSize({}, end);
+    (void)lines->position(end);
+    std::vector<char> text(static_cast<std::size_t>(size));
+    (void)lines->text({}, end, '\r', text.data());
+    const fw::LinePos middle = lines->place(size / 2);
+    (void)lines->textSize(middle, end);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::Input in(data, size);
@@ -18,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3: (void)t::hexFormToText(text); break;
     case 4: (void)t::urlDecode(text); break;
     case 5: (void)t::urlEncode(text); break;
-    case 6: (void)t::dumpText(text); break;
+    case 6: dump(text); break;
     case 7: {
         std::uint64_t bits = 0;
         for (unsigned char c : text.substr(0, 8)) bits = bits << 8 | c;

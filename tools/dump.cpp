@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace kestrin::tools {
@@ -55,7 +56,48 @@ char* writeLine(char* out, std::int64_t index, const unsigned char* bytes, int n
     return out;
 }
 
+std::int64_t lineLength(std::int64_t i, std::int64_t size, int digits) {
+    const auto n = std::min<std::int64_t>(8, size - i * 8);
+    return (i > 0 ? 1 : 0) + digits + 3 + (n == 8 ? 34 : 2 * n + n / 2);
+}
+
+// Every line before the last is full: the first is digits + 37 characters long, each later
+// one a character more, and each is followed by its break.
+std::int64_t lineStart(std::int64_t i, int digits) { return i == 0 ? 0 : i * (digits + 39) - 1; }
+
+// Writes lines from to last of the text from a to b of a file of size bytes, the lines' bytes
+// starting at bytes; returns the end.
+char* writeLines(char* out, const unsigned char* bytes, std::int64_t from, std::int64_t last, fw::LinePos a,
+                 fw::LinePos b, std::int64_t size, int digits, char lineBreak) {
+    for (std::int64_t i = from; i <= last; ++i) {
+        const unsigned char* line = bytes + (i - from) * 8;
+        const int n = static_cast<int>(std::min<std::int64_t>(8, size - i * 8));
+        if (i != a.line && i != b.line) {
+            out = writeLine(out, i, line, n, digits);
+        } else {  // a line cut by the range's ends
+            char whole[kLongestLine];
+            const std::int64_t length = writeLine(whole, i, line, n, digits) - whole;
+            const std::int64_t c0 = i == a.line ? a.column : 0, c1 = i == b.line ? b.column : length;
+            std::memcpy(out, whole + c0, static_cast<std::size_t>(c1 - c0));
+            out += c1 - c0;
+        }
+        if (i != b.line) *out++ = lineBreak;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::string dumpText(std::string_view bytes) {
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const int digits = offsetDigits(size);
+    const std::int64_t last = size / 8;
+    const std::int64_t lastLength = lineLength(last, size, digits);
+    std::string text(static_cast<std::size_t>(lineStart(last, digits) + lastLength), '\0');
+    writeLines(text.data(), reinterpret_cast<const unsigned char*>(bytes.data()), 0, last, {}, {last, lastLength},
+               size, digits, '\r');
+    return text;
+}
 
 int offsetDigits(std::int64_t fileSize) {
     const auto last = static_cast<std::uint64_t>(fileSize / 8 * 8);
@@ -75,14 +117,8 @@ std::shared_ptr<DumpLines> DumpLines::open(const std::string& path) {
 DumpLines::DumpLines(std::shared_ptr<fw::PagedFile> file)
     : file_(std::move(file)), size_(file_->size()), digits_(offsetDigits(size_)) {}
 
-std::int64_t DumpLines::lineLength(std::int64_t i) const {
-    const auto n = std::min<std::int64_t>(8, size_ - i * 8);
-    return (i > 0 ? 1 : 0) + digits_ + 3 + (n == 8 ? 34 : 2 * n + n / 2);
-}
-
-// Every line before the last is full: the first is digits + 37 characters long, each later
-// one a character more, and each is followed by its break.
-std::int64_t DumpLines::lineStart(std::int64_t i) const { return i == 0 ? 0 : i * (digits_ + 39) - 1; }
+std::int64_t DumpLines::lineLength(std::int64_t i) const { return tools::lineLength(i, size_, digits_); }
+std::int64_t DumpLines::lineStart(std::int64_t i) const { return tools::lineStart(i, digits_); }
 
 fw::LinePos DumpLines::end() const {
     const std::int64_t last = lineCount() - 1;
@@ -136,20 +172,7 @@ bool DumpLines::text(fw::LinePos a, fw::LinePos b, char lineBreak, char* out) {
         const std::int64_t last = std::min(b.line, first + kChunkLines - 1);
         const std::int64_t from = first * 8, to = std::min(size_, (last + 1) * 8);
         if (!readBytes(from, to - from, bytes.data())) return false;
-        for (std::int64_t i = first; i <= last; ++i) {
-            const unsigned char* line = bytes.data() + (i - first) * 8;
-            const int n = static_cast<int>(std::min<std::int64_t>(8, size_ - i * 8));
-            if (i != a.line && i != b.line) {
-                out = writeLine(out, i, line, n, digits_);
-            } else {  // a line cut by the range's ends
-                char whole[kLongestLine];
-                const std::int64_t length = writeLine(whole, i, line, n, digits_) - whole;
-                const std::int64_t c0 = i == a.line ? a.column : 0, c1 = i == b.line ? b.column : length;
-                std::memcpy(out, whole + c0, static_cast<std::size_t>(c1 - c0));
-                out += c1 - c0;
-            }
-            if (i != b.line) *out++ = lineBreak;
-        }
+        out = writeLines(out, bytes.data(), first, last, a, b, size_, digits_, lineBreak);
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace fw {
 class PagedFile;
@@ -19,6 +20,9 @@ namespace kestrin::tools {
 // Offsets have six hexadecimal digits while the last line's offset fits in six (files under
 // 16 MiB), and as many as it needs beyond, so that no offset repeats.
 int offsetDigits(std::int64_t fileSize);
+
+// The whole dump text of bytes held in memory, as DumpLines makes it of a file.
+std::string dumpText(std::string_view bytes);
 
 class DumpLines final : public fw::LineSource {
 public:

@@ -3,6 +3,7 @@
 #include "framework/controls/text_units.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -159,7 +161,7 @@ protected:
             text = luma(base) < 0.5 ? QColor(240, 240, 240) : QColor(20, 20, 20);
         if (!isEnabled()) text.setAlphaF(0.35f);
         p.setPen(text);
-        p.setFont(font());
+        p.setFont(fitted(font(), this->text(), content.width() - 2));
         int align = Qt::AlignVCenter | Qt::TextShowMnemonic;
         switch (model_.captionAlignment_) {
             case 2: align |= Qt::AlignRight; break;
@@ -171,6 +173,31 @@ protected:
     }
 
 private:
+    // The font at which the caption fits the room (one clear pixel on each side of the clipped
+    // content, so no glyph is cut): the key's own font where it fits, a smaller size where the
+    // substitute font's glyphs are wider than those the key was laid out for.
+    static QFont fitted(QFont f, const QString& caption, int room) {
+        constexpr qreal kSmallest = 5;
+        const auto width = [&f, &caption] { return QFontMetricsF(f).size(Qt::TextShowMnemonic, caption).width(); };
+        qreal w = width();
+        if (room <= 0 || w <= room) return f;
+        const bool points = f.pointSizeF() > 0;
+        qreal size = points ? f.pointSizeF() : f.pixelSize();
+        const auto setSize = [&f, points](qreal s) {
+            if (points) f.setPointSizeF(s);
+            else f.setPixelSize(static_cast<int>(s));
+        };
+        // Hinting makes the width only nearly proportional to the size: start from the ratio,
+        // then step down until it fits.
+        size = std::max(kSmallest, size * room / w);
+        setSize(size);
+        while ((w = width()) > room && size > kSmallest) {
+            size = std::max(kSmallest, size - (points ? 0.25 : 1));
+            setSize(size);
+        }
+        return f;
+    }
+
     BevelButton& model_;
 };
 

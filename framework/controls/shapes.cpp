@@ -58,15 +58,9 @@ Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
 Label::~Label() { destroyView(); }
 
 void Label::SetText(const std::string& v) {
-    const bool changed = v != text_;
     text_ = v;
+    // QLabel tells assistive technology of its new text (its accessible name) itself.
     label_->setText(detail::withLineBreaks(detail::shownAmpersands(v)));
-    // A label's text is its accessible name: a new text is a new name, so a screen reader
-    // hears a display change.
-    if (changed && label_->accessibleName().isEmpty()) {
-        QAccessibleEvent event(label_, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
 }
 
 void Label::SetTextAlignment(std::int64_t v) {

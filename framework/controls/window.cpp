@@ -3,6 +3,7 @@
 #include "framework/controls/keys.h"
 #include "framework/controls/text_units.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -84,7 +85,20 @@ private:
 
 }  // namespace detail
 
+namespace {
+// A screen reader looks for a window, not a plain area, at the top of the program's tree.
+QAccessibleInterface* windowAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<detail::WindowWidget*>(object)) return new QAccessibleWidget(w, QAccessible::Window);
+    return nullptr;
+}
+}  // namespace
+
 Window::Window() : widget_(new detail::WindowWidget(*this)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(windowAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     detail::installFontSubstitutions();
     widget_->resize(static_cast<int>(width_), static_cast<int>(height_));
 }

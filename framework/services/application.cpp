@@ -42,7 +42,7 @@ extern "C" void onQuitSignal(int) {
 
 // Listens on the pipe for the current application; the previous one's listener goes.
 void listenForQuitSignals(QObject* owner) {
-    if (gSignalPipe[0] < 0) return;
+    if (gSignalPipe[0] < 0 || !owner) return;
     delete gSignalNotifier;
     gSignalNotifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, owner);
     QObject::connect(gSignalNotifier, &QSocketNotifier::activated, owner, [] {
@@ -313,10 +313,12 @@ void MenuBar::fill(QMenuBar* bar) {
 // ---- Quit signals ----
 
 void catchQuitSignals() {
-    if (gSignalPipe[0] >= 0) return;
-    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        gSignalPipe[0] = gSignalPipe[1] = -1;
-        return;
+    if (gSignalPipe[0] < 0) {
+        if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+            gSignalPipe[0] = gSignalPipe[1] = -1;
+            return;
+        }
+        listenForQuitSignals(gApplication ? gApplication->signalListener() : nullptr);
     }
     struct sigaction action {};
     action.sa_handler = onQuitSignal;
@@ -326,12 +328,15 @@ void catchQuitSignals() {
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(sig, &action, nullptr);
 }
 
+void releaseQuitSignals() {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) ::signal(sig, SIG_DFL);
+}
+
 // ---- Application ----
 
 Application::Application() : hooks_(std::make_unique<QObject>()) {
     gApplication = this;
     services();  // starts following held keys
-    catchQuitSignals();
     listenForQuitSignals(hooks_.get());
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         QObject::connect(app, &QCoreApplication::aboutToQuit, hooks_.get(), [this] { closeWindowsOnce(); });

@@ -137,9 +137,11 @@ bool runEditCommand(EditCommand command);
 
 // Makes SIGTERM, SIGHUP and SIGINT ask the event loop to quit instead of ending the process
 // on the spot: the handler only writes a byte into a pipe, which the current Application reads
-// and answers by choosing its quit item. Safe to call more than once; call it first thing in
-// main so that a signal that comes during start-up is answered once the loop runs.
+// and answers by choosing its quit item. Safe to call more than once; the program calls it
+// first thing in main, so that a signal that comes during start-up is answered once the loop
+// runs. releaseQuitSignals gives the three signals their default action back.
 void catchQuitSignals();
+void releaseQuitSignals();
 
 class Application {
 public:
@@ -187,6 +189,7 @@ public:
     void commitData();
     // A quit asked for by a signal takes the File menu's road: its quit item is chosen.
     void quitFromSignal();
+    QObject* signalListener() const { return hooks_.get(); }
 
     // Raises Event_Open once the loop runs, runs the event loop, raises Event_Close after it;
     // the exit code given to Quit.

@@ -96,6 +96,12 @@ TEST_F(Accessibility, ControlsHaveTheirRoleNameAndState) {
     }
 }
 
+TEST_F(Accessibility, TheWindowIsAWindowNamedAfterTheProgram) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->widget());
+    EXPECT_EQ(a->role(), QAccessible::Window);
+    EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Kestrin"));
+}
+
 TEST_F(Accessibility, EveryControlAUserActsOnOrReadsIsNamed) {
     using namespace kestrin::records;
     for (const Batch* b : {&batch0(), &batch1(), &batch2(), &batch3(), &batch4(), &batch5(), &batch6()})

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
+#include "framework/services/application.h"
 #include "framework/services/files.h"
 #include "framework/services/seams.h"
 
@@ -125,6 +126,7 @@ TEST(Session, TheSaveRequestWritesThePreferencesAndClosesNothing) {
 
 TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
+    fw::catchQuitSignals();
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(sig);
         Home home;
@@ -142,6 +144,7 @@ TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(home.exists());
     }
+    fw::releaseQuitSignals();
 }
 
 TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
@@ -198,4 +201,24 @@ TEST(Translations, QtsOwnTextsAreJapanese) {
         SCOPED_TRACE(t.toStdString());
         EXPECT_TRUE(std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.unicode() > 0x2000; }));
     }
+}
+
+TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
+    Home home;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    // The icon is looked up once the window has been painted, so wait for it (a while at most).
+    bool iconOnWindow = false;
+    int ticks = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        iconOnWindow = !kestrin::mainWindow()->widget()->windowIcon().pixmap(48, 48).isNull();
+        if (iconOnWindow || ++ticks == 300) {
+            poll.stop();
+            kestrin::App::instance()->chooseMenuItem("FileQuit");
+        }
+    });
+    poll.start(10);
+    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
+    EXPECT_TRUE(iconOnWindow);
 }

@@ -162,6 +162,26 @@ TEST(LineMode, PositionsCountCharactersAndTheMouseSelects) {
     EXPECT_TRUE(w.keys.empty()) << "the area takes every key";
 }
 
+TEST(LineMode, ADragPastTheBottomScrollsAndSelectsOn) {
+    TestWindow w;
+    auto& area = w.make<fw::TextArea>("EF3");
+    place(area, 10, 10, 300, 120);
+    w.show();
+    area.SetLineSource(std::make_shared<ListSource>(numberedLines(1000)));
+    fw::LineView& view = *lineView(area);
+    QWidget* port = view.viewport();
+    QTest::mousePress(port, Qt::LeftButton, {}, QPoint(0, view.lineRect(0).center().y()));
+    QTest::mouseMove(port, QPoint(20, port->height() + 30));
+    for (int i = 0; i < 200 && area.ScrollPosition() < 6; ++i) QTest::qWait(10);
+    QTest::mouseRelease(port, Qt::LeftButton, {}, QPoint(20, port->height() + 30));
+    const std::int64_t top = area.ScrollPosition();
+    EXPECT_GE(top, 6);
+    EXPECT_EQ(area.SelStart(), 0);
+    EXPECT_GT(area.SelLength(), top * 6) << "the selection runs to the lines scrolled into view";
+    QTest::qWait(100);
+    EXPECT_EQ(area.ScrollPosition(), top) << "the release ends it";
+}
+
 TEST(LineMode, TabMovesTheFocusOnAndBackAndSetTextEndsTheMode) {
     TestWindow w;
     auto& before = w.make<fw::TextField>("EF1");

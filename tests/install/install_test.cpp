@@ -127,6 +127,8 @@ TEST_F(Installed, DesktopEntryNamesTheProgramItsIconAndItsPlaceInTheMenu) {
     const QString entry = readText(prefix("share/applications/" + kAppId + ".desktop"));
     EXPECT_EQ(entryValue(entry, "Categories"), "Qt;Utility;Calculator;");
     EXPECT_EQ(entryValue(entry, "Icon"), kAppId);
+    // Where the icon theme looks for the name the entry gives.
+    EXPECT_TRUE(QFile::exists(prefix("share/icons/hicolor/48x48/apps/" + entryValue(entry, "Icon") + ".png")));
     EXPECT_EQ(entryValue(entry, "Exec"), "kestrin");
     EXPECT_EQ(entryValue(entry, "Name"), "Kestrin");
     EXPECT_FALSE(entryValue(entry, "Name[ja]").isEmpty());

@@ -83,4 +83,24 @@ TEST(JsonText, IsCompactInTheOrderMembersWereSet) {
     EXPECT_EQ(back.object->string("name"), "漢字 \"q\"");
 }
 
+// Removing a member keeps every other one findable by name and in its place, and a name set
+// again after its removal goes to the end.
+TEST(JsonText, RemovingAMemberKeepsTheOthersInOrder) {
+    fw::JSONItem o;
+    for (const char* name : {"a", "b", "c", "d"}) o.set(name, std::string(name));
+    o.remove("b");
+    o.remove("missing");
+    EXPECT_EQ(o.ToString(), R"({"a":"a","c":"c","d":"d"})");
+    EXPECT_FALSE(o.has("b"));
+    EXPECT_EQ(o.string("c"), "c");
+    EXPECT_EQ(o.string("d"), "d");
+    o.set("b", int64_t{2});
+    o.set("c", int64_t{3});
+    EXPECT_EQ(o.ToString(), R"({"a":"a","c":3,"d":"d","b":2})");
+    EXPECT_EQ(o.names(), (std::vector<std::string>{"a", "c", "d", "b"}));
+    o.remove("a");
+    EXPECT_EQ(o.integer("b"), 2);
+    EXPECT_EQ(o.count(), 3u);
+}
+
 }  // namespace

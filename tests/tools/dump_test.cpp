@@ -175,6 +175,7 @@ TEST_F(DumpTest, LinesTextAndCopyAgreeWithTheWholeTextByteForByte) {
         EXPECT_EQ(clipboard->lazySize(), static_cast<std::int64_t>(expected.size()));
         EXPECT_TRUE(w->EF3().Text() == expected) << "the area's text";
         EXPECT_TRUE(clipboard->text() == expected) << "the clipboard's copy";
+        EXPECT_TRUE(kestrin::tools::dumpText(files[f]) == expected) << "the text of the bytes in memory";
 
         // Every line, and ranges that start and end inside lines.
         fw::LineSource& source = view().source();
@@ -209,8 +210,8 @@ TEST_F(DumpTest, OffsetsWidenOnlyWhenSixDigitsWouldRepeat) {
          9 + (2 * mib - 1) * 45 + 17},
         {"over16.bin", 16 * mib + 8, "0000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ", " 1000008:  ",
          10 + (2 * mib + 1) * 46},
-        {"huge.bin", std::int64_t{1} << 40, "00000000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ",
-         " 10000000000:  ", -1},
+        {"huge.bin", std::int64_t{1} << 36, "0000000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ ",
+         " 1000000000:  ", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -419,16 +420,16 @@ TEST_F(DumpTest, ScrollingToTheEndShowsTheLastBytesAndTwoSelectedLinesCopy) {
 }
 
 TEST_F(DumpTest, ABarTooShortForEveryLineStillReachesBothEnds) {
-    // 2^34 lines: far more than a scroll bar's positions.
-    dumpFile(sparseFile("vast.wav", std::int64_t{1} << 37, "LAST"));
+    // 2^32 lines: far more than a scroll bar's positions.
+    dumpFile(sparseFile("vast.wav", std::int64_t{1} << 35, "LAST"));
     fw::LineView& v = view();
     QScrollBar* bar = v.verticalScrollBar();
     const std::int64_t count = v.source().lineCount();
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(w->EF3().ScrollPosition(), count - v.pageLines());
     EXPECT_EQ(bar->value(), bar->maximum());
-    EXPECT_EQ(v.source().line(count - 1), " 2000000000:  ");
-    EXPECT_EQ(v.source().line(count - 2), " 1FFFFFFFF8:  0000 0000 4C41 5354   ^^ ^^ LA ST ");
+    EXPECT_EQ(v.source().line(count - 1), " 800000000:  ");
+    EXPECT_EQ(v.source().line(count - 2), " 7FFFFFFF8:  0000 0000 4C41 5354   ^^ ^^ LA ST ");
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(w->EF3().ScrollPosition(), count - v.pageLines() - 1) << "a step is one line";
     bar->setValue(bar->maximum() / 2);

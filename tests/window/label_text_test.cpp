@@ -1,5 +1,5 @@
-// What the window's labels show: every glyph of their text inside their boxes, drawn with the
-// fonts the layout names, and the key hints over their keys.
+// What the window's labels and keys show: every glyph of their text inside their boxes, drawn
+// with the fonts the layout names, and the key hints over their keys.
 
 #include "app/mw.h"
 #include "framework/services/seams.h"
@@ -68,6 +68,36 @@ std::vector<std::pair<int, int>> inkWords(const QImage& image, int minGap) {
         gap = 0;
     }
     return words;
+}
+
+// The columns from the first to the last where two drawings of a control differ: the ink of
+// what one has and the other lacks. {-1, -1} where they agree.
+std::pair<int, int> differingColumns(const QImage& a, const QImage& b) {
+    std::pair<int, int> span{-1, -1};
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = 0; y < a.height(); ++y)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                if (span.first < 0) span.first = x;
+                span.second = x;
+                break;
+            }
+    return span;
+}
+
+// The ink of a key's caption: the key drawn with its caption against the key drawn without.
+std::pair<int, int> captionColumns(fw::BevelButton& key) {
+    const std::string caption = key.Caption();
+    const auto draw = [&key] {
+        QImage image(key.widget()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        key.widget()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage with = draw();
+    key.SetCaption("");
+    const QImage without = draw();
+    key.SetCaption(caption);
+    return differingColumns(with, without);
 }
 
 struct Shown {
@@ -148,5 +178,40 @@ TEST_F(LabelTextTest, WordsSpacedByBlanksStandOverTheirControls) {
             EXPECT_NEAR(wordCentre, underCentre, 4.0);
         }
         EXPECT_LT(words.back().second, image.width() - 1);
+    }
+}
+
+// A caption wider than its key is drawn smaller, never cut at the key's sides. The caption is
+// drawn inside the bevel's margin of 4 px and clipped there, so ink on the margin's inner
+// edge is a cut glyph.
+TEST_F(LabelTextTest, EveryKeysCaptionIsDrawnWholeInsideTheKey) {
+    constexpr int kMargin = 4;
+    const std::pair<const char*, int> arrays[] = {{"BB", 31}, {"SBB", 20}, {"FBB", 56}, {"DBB", 10},
+                                                  {"EnCordBB", 2}, {"UniCordBB", 2}, {"PBB", 3}};
+    std::vector<fw::BevelButton*> keys;
+    for (const auto& [name, count] : arrays)
+        for (int i = 0; i < count; ++i) keys.push_back(&w->control<fw::BevelButton>(name, i));
+    keys.push_back(&w->OBB(0));
+    keys.push_back(&w->DeletePB());
+    w->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->widget()));
+    // Both function-key sets and both faces of the keys that change with the mode.
+    for (const bool secondSet : {false, true}) {
+        if (secondSet) {
+            w->RB(0).SetValue(true);
+            QTest::mouseClick(w->SBB(0).widget(), Qt::LeftButton);
+            ASSERT_EQ(w->SBB(1).Caption(), "Cos-1X");
+        }
+        for (const bool formula : {false, true}) {
+            w->RB(formula ? 1 : 0).SetValue(true);
+            for (fw::BevelButton* key : keys) {
+                if (key->Caption().empty()) continue;
+                SCOPED_TRACE(key->Name() + " " + std::to_string(key->Index()) + " \"" + key->Caption() + "\"");
+                const auto [left, right] = captionColumns(*key);
+                ASSERT_GE(left, 0);
+                EXPECT_GT(left, kMargin);
+                EXPECT_LT(right, key->Width() - 1 - kMargin);
+            }
+        }
     }
 }
