@@ -51,15 +51,6 @@ std::string recordName(const ControlDef& s) {
     return s.index == fw::layout::kNoIndex ? s.name : s.name + "$" + std::to_string(s.index);
 }
 
-// The records in byte form, encoded once for the run.
-const std::string& encoded(const ControlDef& s) {
-    static std::map<const ControlDef*, std::string> cache;
-    auto it = cache.find(&s);
-    if (it == cache.end())
-        it = cache.emplace(&s, fw::layout::encode(s.kind, s.record, recordName(s))).first;
-    return it->second;
-}
-
 template <typename T, typename Ev, typename H>
 void on(fw::Control& c, Ev T::*event, H handler) {
     (static_cast<T&>(c).*event).connect(handler);
@@ -147,6 +138,7 @@ void MW::wireEvents(fw::Control& c, const std::string& name) {
     // GB, the labels, RA, RR, CV, Canvas1, RCV and EnCordText have no handler.
 }
 
+// The batch lives only while its controls are made: nothing reads the records afterwards.
 void MW::createBatch(const records::Batch& batch) {
     for (const ControlDef& s : batch) {
         _AddControl(s.name, makeControl(s.kind, s.index));
@@ -156,16 +148,15 @@ void MW::createBatch(const records::Batch& batch) {
             if (s.kind == Kind::BevelButton) static_cast<fw::BevelButton&>(c).SetIcon(pictureNamed(s.picture));
             else static_cast<fw::Canvas&>(c).SetBackdrop(pictureNamed(s.picture));
         }
-        applyRecord(c, encoded(s), recordName(s));
+        const std::string name = recordName(s);
+        applyRecord(c, fw::layout::encode(s.kind, s.record, name), name);
         wireEvents(c, s.name);
     }
 }
 
 void MW::Layout() {
     SetBackdrop(Back());
-    static const std::string record =
-        fw::layout::encode(Kind::Window, records::windowRecord(), "MW");
-    applyRecord(*this, record, "MW");
+    applyRecord(*this, fw::layout::encode(Kind::Window, records::buildWindowRecord(), "MW"), "MW");
 }
 
 void MW::CreateControls() {
@@ -178,13 +169,13 @@ void MW::CreateControls() {
     _CreateControls6();
 }
 
-void MW::_CreateControls0() { createBatch(records::batch0()); }
-void MW::_CreateControls1() { createBatch(records::batch1()); }
-void MW::_CreateControls2() { createBatch(records::batch2()); }
-void MW::_CreateControls3() { createBatch(records::batch3()); }
-void MW::_CreateControls4() { createBatch(records::batch4()); }
-void MW::_CreateControls5() { createBatch(records::batch5()); }
-void MW::_CreateControls6() { createBatch(records::batch6()); }
+void MW::_CreateControls0() { createBatch(records::buildBatch0()); }
+void MW::_CreateControls1() { createBatch(records::buildBatch1()); }
+void MW::_CreateControls2() { createBatch(records::buildBatch2()); }
+void MW::_CreateControls3() { createBatch(records::buildBatch3()); }
+void MW::_CreateControls4() { createBatch(records::buildBatch4()); }
+void MW::_CreateControls5() { createBatch(records::buildBatch5()); }
+void MW::_CreateControls6() { createBatch(records::buildBatch6()); }
 
 // ---- Lookups ---------------------------------------------------------------------------------
 

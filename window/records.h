@@ -84,14 +84,25 @@ ControlDef control(const CanvasRec&, std::string picture = {});
 ControlDef control(std::string name, const ScriptEngineRec&);
 ControlDef control(std::string name, const TimerRec&);
 
-// The window's record and the seven creation batches, in creation order.
+// The window's record and the seven creation batches, in creation order, each built afresh on
+// every call so that the window can drop them once it is built.
+Entries buildWindowRecord();
+Batch buildBatch0();  // controls 1-30
+Batch buildBatch1();  // 31-60
+Batch buildBatch2();  // 61-90
+Batch buildBatch3();  // 91-120
+Batch buildBatch4();  // 121-150
+Batch buildBatch5();  // 151-180
+Batch buildBatch6();  // 181-187
+
+// The same, built once and kept for the run, for readers that look at them more than once.
 const Entries& windowRecord();
-const Batch& batch0();  // controls 1-30
-const Batch& batch1();  // 31-60
-const Batch& batch2();  // 61-90
-const Batch& batch3();  // 91-120
-const Batch& batch4();  // 121-150
-const Batch& batch5();  // 151-180
-const Batch& batch6();  // 181-187
+const Batch& batch0();
+const Batch& batch1();
+const Batch& batch2();
+const Batch& batch3();
+const Batch& batch4();
+const Batch& batch5();
+const Batch& batch6();
 
 }  // namespace kestrin::records

@@ -3,8 +3,8 @@
 // Controls 1-30: the page panel, the mode switch of page 1 and most of its keypad.
 namespace kestrin::records {
 
-const Batch& batch0() {
-    static const Batch batch = {
+Batch buildBatch0() {
+    return {
         control(PagePanelRec{.name = "PP", .left = 18, .top = 35, .width = 630, .height = 380}),
         control(GroupBoxRec{.name = "GB", .left = 491, .top = 156, .width = 133, .height = 27,
                          .tabPanelIndex = kPage1, .fontName = "Osaka", .fontSize = 12,
@@ -126,7 +126,6 @@ const Batch& batch0() {
                             .bevelStyle = kKeypadBevel, .fontName = "Osaka", .fontSize = 12,
                             .bold = true}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

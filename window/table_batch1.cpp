@@ -4,8 +4,8 @@
 // and the result label with the digit block of the expression page.
 namespace kestrin::records {
 
-const Batch& batch1() {
-    static const Batch batch = {
+Batch buildBatch1() {
+    return {
         // SBB 0 carries the first set's picture instead of a caption; the function-key
         // handler tells the set by comparing that picture object.
         control(BevelButtonRec{.tooltip = "画面切り替え", .name = "SBB", .index = 0, .left = 229,
@@ -129,7 +129,6 @@ const Batch& batch1() {
                             .height = 35, .tabPanelIndex = kPage2, .tabIndex = 14,
                             .initialParent = "PP", .caption = "+", .bevelStyle = kKeypadBevel}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

@@ -5,8 +5,8 @@
 
 namespace kestrin::records {
 
-const Batch& batch2() {
-    static const Batch batch = {
+Batch buildBatch2() {
+    return {
         // Operator, edit and constant keys of the keypad.
         control(BevelButtonRec{.name = "FBB", .index = 13, .left = 518, .top = 261, .width = 50,
                             .height = 35, .tabPanelIndex = kPage2, .tabIndex = 15,
@@ -109,7 +109,6 @@ const Batch& batch2() {
                             .initialParent = "PP", .caption = "aSin()",
                             .bevelStyle = kInsertBevel}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

@@ -6,8 +6,8 @@
 
 namespace kestrin::records {
 
-const Batch& batch3() {
-    static const Batch batch = {
+Batch buildBatch3() {
+    return {
         // Page 2: end of the insert grid's row 6.
         control(BevelButtonRec{.name = "FBB", .index = 48, .left = 171, .top = 350, .width = 60,
                             .height = 24, .tabPanelIndex = kPage2, .tabIndex = 45,
@@ -153,7 +153,6 @@ const Batch& batch3() {
                             .bevelStyle = kKeypadBevel, .fontName = "Osaka", .fontSize = 12.0f,
                             .bold = true}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

@@ -6,8 +6,8 @@
 
 namespace kestrin::records {
 
-const Batch& batch4() {
-    static const Batch batch = {
+Batch buildBatch4() {
+    return {
         // Page 1: keypad keys in the Rnd/e row and function keys of the grid's right column
         // and bottom row. SBB 11, 15 and 19 stand one point below their rows.
         control(BevelButtonRec{.tooltip = "0 ~1の乱数を入力", .name = "BB", .index = 28, .left = 274,
@@ -158,7 +158,6 @@ const Batch& batch4() {
                       .textColor = stored(0xB3, 0xB3, 0xB3), .value = "式", .bold = true,
                       .fontName = "Osaka", .fontSize = 18.0f, .initialParent = "PP"}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

@@ -14,8 +14,8 @@ constexpr Colour kFieldGrey{{0xE6, 0xE6, 0xE6, 0x00}};
 
 }  // namespace
 
-const Batch& batch5() {
-    static const Batch batch = {
+Batch buildBatch5() {
+    return {
         // The expression field sits on its red frame without a border of its own; page
         // activation enables it.
         control(TextFieldRec{.name = "EF1", .left = 63, .top = 81, .width = 560, .height = 30,
@@ -141,7 +141,6 @@ const Batch& batch5() {
         control("XJS", ScriptEngineRec{}),
         control("TM0", TimerRec{.period = 100}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

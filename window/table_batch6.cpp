@@ -4,8 +4,8 @@
 // they lie above every other control.
 namespace kestrin::records {
 
-const Batch& batch6() {
-    static const Batch batch = {
+Batch buildBatch6() {
+    return {
         control("TM1", TimerRec{.period = 200}),
         // The borderless window's own close, minimise and (inert) zoom buttons.
         control(CanvasRec{.name = "SystemCV", .index = 0, .left = 23, .top = 4, .width = 19,
@@ -36,7 +36,6 @@ const Batch& batch6() {
                             .tabIndex = 13, .caption = "1", .bevelStyle = 2, .fontName = "Osaka",
                             .fontSize = 12, .bold = true}),
     };
-    return batch;
 }
 
 }  // namespace kestrin::records

@@ -2,10 +2,9 @@
 
 namespace kestrin::records {
 
-const Entries& windowRecord() {
-    static const Entries record = toEntries(WindowRec{.type = 4, .title = "Kestrin",
-        .resizeable = false, .composite = true, .hasBackgroundColor = true});
-    return record;
+Entries buildWindowRecord() {
+    return toEntries(WindowRec{.type = 4, .title = "Kestrin", .resizeable = false,
+                               .composite = true, .hasBackgroundColor = true});
 }
 
 }  // namespace kestrin::records
