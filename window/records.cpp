@@ -22,9 +22,11 @@ Value stored(const typename F::type& v) {
 
 #define KESTRIN_ENTRY(Name, member, F, def, Setter) \
     out.push_back(Entry{#Name, stored<fw::layout::field::F>(r.member)});
+#define KESTRIN_ONE(Name, member, F, def, Setter) +1
 #define KESTRIN_TO_ENTRIES(Rec, SCHEMA)     \
     Entries toEntries(const Rec& r) {       \
         Entries out;                        \
+        out.reserve(0 SCHEMA(KESTRIN_ONE)); \
         SCHEMA(KESTRIN_ENTRY)               \
         return out;                         \
     }
@@ -45,6 +47,7 @@ KESTRIN_TO_ENTRIES(TimerRec, FW_LAYOUT_TIMER)
 
 #undef KESTRIN_TO_ENTRIES
 #undef KESTRIN_ENTRY
+#undef KESTRIN_ONE
 
 namespace {
 

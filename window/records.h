@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kestrin::records {
@@ -83,6 +84,15 @@ ControlDef control(const TextAreaRec&);
 ControlDef control(const CanvasRec&, std::string picture = {});
 ControlDef control(std::string name, const ScriptEngineRec&);
 ControlDef control(std::string name, const TimerRec&);
+
+// A batch from its controls, moved in rather than copied as a braced list would.
+template <class... Defs>
+Batch batchOf(Defs&&... defs) {
+    Batch batch;
+    batch.reserve(sizeof...(defs));
+    (batch.push_back(std::forward<Defs>(defs)), ...);
+    return batch;
+}
 
 // The window's record and the seven creation batches, in creation order, each built afresh on
 // every call so that the window can drop them once it is built.

@@ -4,7 +4,7 @@
 namespace kestrin::records {
 
 Batch buildBatch0() {
-    return {
+    return batchOf(
         control(PagePanelRec{.name = "PP", .left = 18, .top = 35, .width = 630, .height = 380}),
         control(GroupBoxRec{.name = "GB", .left = 491, .top = 156, .width = 133, .height = 27,
                          .tabPanelIndex = kPage1, .fontName = "Osaka", .fontSize = 12,
@@ -124,8 +124,8 @@ Batch buildBatch0() {
                             .top = 233, .width = 45, .height = 34, .tabPanelIndex = kPage1,
                             .tabIndex = 25, .initialParent = "PP", .enabled = false, .caption = ")",
                             .bevelStyle = kKeypadBevel, .fontName = "Osaka", .fontSize = 12,
-                            .bold = true}),
-    };
+                            .bold = true})
+    );
 }
 
 }  // namespace kestrin::records

@@ -5,7 +5,7 @@
 namespace kestrin::records {
 
 Batch buildBatch1() {
-    return {
+    return batchOf(
         // SBB 0 carries the first set's picture instead of a caption; the function-key
         // handler tells the set by comparing that picture object.
         control(BevelButtonRec{.tooltip = "画面切り替え", .name = "SBB", .index = 0, .left = 229,
@@ -127,8 +127,8 @@ Batch buildBatch1() {
                             .initialParent = "PP", .caption = "Ret", .bevelStyle = kKeypadBevel}),
         control(BevelButtonRec{.name = "FBB", .index = 12, .left = 518, .top = 297, .width = 50,
                             .height = 35, .tabPanelIndex = kPage2, .tabIndex = 14,
-                            .initialParent = "PP", .caption = "+", .bevelStyle = kKeypadBevel}),
-    };
+                            .initialParent = "PP", .caption = "+", .bevelStyle = kKeypadBevel})
+    );
 }
 
 }  // namespace kestrin::records

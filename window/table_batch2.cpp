@@ -6,7 +6,7 @@
 namespace kestrin::records {
 
 Batch buildBatch2() {
-    return {
+    return batchOf(
         // Operator, edit and constant keys of the keypad.
         control(BevelButtonRec{.name = "FBB", .index = 13, .left = 518, .top = 261, .width = 50,
                             .height = 35, .tabPanelIndex = kPage2, .tabIndex = 15,
@@ -107,8 +107,8 @@ Batch buildBatch2() {
         control(BevelButtonRec{.name = "FBB", .index = 47, .left = 109, .top = 350, .width = 60,
                             .height = 24, .tabPanelIndex = kPage2, .tabIndex = 44,
                             .initialParent = "PP", .caption = "aSin()",
-                            .bevelStyle = kInsertBevel}),
-    };
+                            .bevelStyle = kInsertBevel})
+    );
 }
 
 }  // namespace kestrin::records

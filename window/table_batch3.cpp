@@ -7,7 +7,7 @@
 namespace kestrin::records {
 
 Batch buildBatch3() {
-    return {
+    return batchOf(
         // Page 2: end of the insert grid's row 6.
         control(BevelButtonRec{.name = "FBB", .index = 48, .left = 171, .top = 350, .width = 60,
                             .height = 24, .tabPanelIndex = kPage2, .tabIndex = 45,
@@ -151,8 +151,8 @@ Batch buildBatch3() {
                             .height = 34, .tabPanelIndex = kPage1, .tabIndex = 46,
                             .initialParent = "PP", .enabled = false, .caption = "(",
                             .bevelStyle = kKeypadBevel, .fontName = "Osaka", .fontSize = 12.0f,
-                            .bold = true}),
-    };
+                            .bold = true})
+    );
 }
 
 }  // namespace kestrin::records

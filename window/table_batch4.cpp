@@ -7,7 +7,7 @@
 namespace kestrin::records {
 
 Batch buildBatch4() {
-    return {
+    return batchOf(
         // Page 1: keypad keys in the Rnd/e row and function keys of the grid's right column
         // and bottom row. SBB 11, 15 and 19 stand one point below their rows.
         control(BevelButtonRec{.tooltip = "0 ~1の乱数を入力", .name = "BB", .index = 28, .left = 274,
@@ -156,8 +156,8 @@ Batch buildBatch4() {
         control(LabelRec{.name = "ST1", .index = 12, .left = 27, .top = 76, .width = 28,
                       .height = 32, .tabIndex = 62, .tabPanelIndex = kPage2, .textAlignment = 2,
                       .textColor = stored(0xB3, 0xB3, 0xB3), .value = "式", .bold = true,
-                      .fontName = "Osaka", .fontSize = 18.0f, .initialParent = "PP"}),
-    };
+                      .fontName = "Osaka", .fontSize = 18.0f, .initialParent = "PP"})
+    );
 }
 
 }  // namespace kestrin::records

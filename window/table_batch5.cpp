@@ -15,7 +15,7 @@ constexpr Colour kFieldGrey{{0xE6, 0xE6, 0xE6, 0x00}};
 }  // namespace
 
 Batch buildBatch5() {
-    return {
+    return batchOf(
         // The expression field sits on its red frame without a border of its own; page
         // activation enables it.
         control(TextFieldRec{.name = "EF1", .left = 63, .top = 81, .width = 560, .height = 30,
@@ -139,8 +139,8 @@ Batch buildBatch5() {
                       .fontSize = 14}),
         // The expression calculator sets the source before each run.
         control("XJS", ScriptEngineRec{}),
-        control("TM0", TimerRec{.period = 100}),
-    };
+        control("TM0", TimerRec{.period = 100})
+    );
 }
 
 }  // namespace kestrin::records

@@ -5,7 +5,7 @@
 namespace kestrin::records {
 
 Batch buildBatch6() {
-    return {
+    return batchOf(
         control("TM1", TimerRec{.period = 200}),
         // The borderless window's own close, minimise and (inert) zoom buttons.
         control(CanvasRec{.name = "SystemCV", .index = 0, .left = 23, .top = 4, .width = 19,
@@ -34,8 +34,8 @@ Batch buildBatch6() {
         control(BevelButtonRec{.tooltip = "1.電卓モード、2.関数計算モード、3.バイナリーモード、4.エンコードモード", .name = "PBB",
                             .index = 2, .left = 561, .top = 420, .width = 16, .height = 16,
                             .tabIndex = 13, .caption = "1", .bevelStyle = 2, .fontName = "Osaka",
-                            .fontSize = 12, .bold = true}),
-    };
+                            .fontSize = 12, .bold = true})
+    );
 }
 
 }  // namespace kestrin::records
