@@ -139,11 +139,28 @@ void RectControl::SetHelpTag(const std::string& v) {
     if (widget_) widget_->setToolTip(detail::toQ(v));
 }
 
-void RectControl::SetFontName(const std::string& v) { fontName_ = v; applyFont(resolvedFont()); }
-void RectControl::SetFontSize(double v) { fontSize_ = v < 0 ? 0 : v; applyFont(resolvedFont()); }
-void RectControl::SetBold(bool v) { bold_ = v; applyFont(resolvedFont()); }
-void RectControl::SetItalic(bool v) { italic_ = v; applyFont(resolvedFont()); }
-void RectControl::SetUnderline(bool v) { underline_ = v; applyFont(resolvedFont()); }
+void RectControl::SetFontName(const std::string& v) { fontName_ = v; fontChanged(); }
+void RectControl::SetFontSize(double v) { fontSize_ = v < 0 ? 0 : v; fontChanged(); }
+void RectControl::SetBold(bool v) { bold_ = v; fontChanged(); }
+void RectControl::SetItalic(bool v) { italic_ = v; fontChanged(); }
+void RectControl::SetUnderline(bool v) { underline_ = v; fontChanged(); }
+
+// Each font change makes the view lay its text out again with a font it may have to load:
+// within a record the font is set once, when all its entries are in.
+void RectControl::fontChanged() {
+    if (holdingFont_) fontHeld_ = true;
+    else applyFont(resolvedFont());
+}
+
+void RectControl::recordStarting() { holdingFont_ = true; }
+
+void RectControl::recordApplied() {
+    holdingFont_ = false;
+    if (fontHeld_) {
+        fontHeld_ = false;
+        applyFont(resolvedFont());
+    }
+}
 
 QFont RectControl::resolvedFont() const {
     QFont f = QApplication::font();

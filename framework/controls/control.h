@@ -172,8 +172,11 @@ protected:
     void destroyView();
 
     void attached() override;
+    void recordStarting() override;
+    void recordApplied() override;
 
 private:
+    void fontChanged();
     struct Placement {
         QWidget* parent = nullptr;
         std::int64_t x = 0, y = 0;  // the parent's origin in window coordinates
@@ -194,6 +197,7 @@ private:
     double fontSize_ = 0;
     std::uint8_t fontUnit_ = 0;
     bool bold_ = false, italic_ = false, underline_ = false;
+    bool holdingFont_ = false, fontHeld_ = false;
 };
 
 namespace detail {

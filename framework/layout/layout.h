@@ -135,6 +135,10 @@ public:
     virtual Kind layoutKind() const = 0;
     // Sets one property; the value has the form formOf(layoutKind(), name) gives.
     virtual void setLayoutProperty(std::string_view name, const Value& value) = 0;
+    // Called around the entries of one record, so a target can settle what several entries
+    // change together once, at the end, rather than entry by entry.
+    virtual void recordStarting() {}
+    virtual void recordApplied() {}
 };
 
 // Refuses (LayoutError) the numbers decode() refuses: a value outside its range or a pair that
