@@ -18,6 +18,9 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <memory>
 
@@ -230,7 +233,13 @@ void _LateStartup() {
     App::instance()->attachMenus(w.widget());
     // Looking the icon up in the desktop's theme costs as much as building a tenth of the
     // window; the window is given it right after its first paint.
-    w.whenPainted([] { QApplication::setWindowIcon(applicationIcon()); });
+    w.whenPainted([] {
+        QApplication::setWindowIcon(applicationIcon());
+#ifdef __GLIBC__
+        // Building the window leaves freed heap behind; give it back rather than keep it.
+        malloc_trim(0);
+#endif
+    });
     w.open();
     reportMissingResources();
     if (startupStepForTesting) startupStepForTesting();

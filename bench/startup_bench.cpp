@@ -1,6 +1,6 @@
 // Start-up of the whole program against a bare Qt window of the same size (660 x 460), each
 // started as a fresh process, side by side in turns: the time from the spawn to the end of the
-// first paint and the private dirty memory at that moment, as the two probes beside this
+// first paint and the private dirty memory at that moment and 300 ms on, as the two probes beside this
 // program report them. A third case starts with reading aloud on and presses "=" right after
 // the first paint, reporting how long "=" took and the longest stand-still of the event loop
 // in the next 4 s.
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) run(here / c.probe, c.say ? speaking : quiet, c.say);
 
     std::map<std::string, std::map<std::string, std::vector<double>>> all;
-    std::vector<double> paintRatio, memoryRatio;
+    std::vector<double> paintRatio, memoryRatio, settledRatio;
     for (int r = 0; r < rounds; ++r) {
         std::map<std::string, Figures> round;
         for (const Case& c : cases) {
@@ -127,25 +127,30 @@ int main(int argc, char** argv) {
         if (round["bare"]["paint_ms"] > 0 && round["bare"]["private_kb"] > 0) {
             paintRatio.push_back(round["program"]["paint_ms"] / round["bare"]["paint_ms"]);
             memoryRatio.push_back(round["program"]["private_kb"] / round["bare"]["private_kb"]);
+            if (round["bare"]["settled_kb"] > 0)
+                settledRatio.push_back(round["program"]["settled_kb"] / round["bare"]["settled_kb"]);
         }
     }
     fs::remove_all(scratch);
 
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     std::printf("platform %s, %d rounds, medians (times from the spawn)\n", platform ? platform : "default", rounds);
-    std::printf("%-9s %9s %9s %11s %11s %10s %9s %9s\n", "", "main ms", "built ms", "painted ms", "private kB",
-                "libraries", "\"=\" ms", "stall ms");
+    std::printf("%-9s %9s %9s %11s %11s %11s %10s %9s %9s\n", "", "main ms", "built ms", "painted ms",
+                "private kB", "settled kB", "libraries", "\"=\" ms", "stall ms");
     for (const Case& c : cases) {
         auto& f = all[c.name];
-        std::printf("%-9s %9.1f %9.1f %11.1f %11.0f %10.0f", c.name, median(f["main_ms"]), median(f["built_ms"]),
-                    median(f["paint_ms"]), median(f["private_kb"]), median(f["libraries"]));
+        std::printf("%-9s %9.1f %9.1f %11.1f %11.0f %11.0f %10.0f", c.name, median(f["main_ms"]),
+                    median(f["built_ms"]), median(f["paint_ms"]), median(f["private_kb"]), median(f["settled_kb"]),
+                    median(f["libraries"]));
         if (f.count("equal_ms")) std::printf(" %9.1f %9.1f", median(f["equal_ms"]), median(f["stall_ms"]));
         std::printf("\n");
     }
     if (!paintRatio.empty()) {
-        std::printf("program / bare window: painted %.2fx (rounds %.2f to %.2f), private memory %.2fx\n",
+        std::printf("program / bare window: painted %.2fx (rounds %.2f to %.2f), private memory %.2fx at the "
+                    "first paint, %.2fx 300 ms on\n",
                     median(paintRatio), *std::min_element(paintRatio.begin(), paintRatio.end()),
-                    *std::max_element(paintRatio.begin(), paintRatio.end()), median(memoryRatio));
+                    *std::max_element(paintRatio.begin(), paintRatio.end()), median(memoryRatio),
+                    median(settledRatio));
     }
     return 0;
 }

@@ -30,7 +30,7 @@ BENCHMARK(BM_FormulaEvaluation);
 // One calculator-mode evaluation ("12 × 3 =", which appends a four-line block) with the memo
 // holding state.range(0) evaluations. The memo is put back to that size outside the timed
 // part (one evaluation short, then one untimed evaluation, so the timed one follows an
-// append as in use): every time for small memos, and before it has grown by a thousandth for
+// append as in use): every time for small memos, and before it has grown by a hundredth for
 // large ones, so every timed evaluation sees the memo at its size.
 static void BM_EvaluationWithMemo(benchmark::State& state) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
@@ -51,7 +51,7 @@ static void BM_EvaluationWithMemo(benchmark::State& state) {
     std::string memo;
     memo.reserve(block.size() * static_cast<std::size_t>(size));
     for (std::int64_t i = 1; i < size; ++i) memo += block;
-    const std::int64_t resetEvery = std::max<std::int64_t>(1, size / 1000);
+    const std::int64_t resetEvery = std::max<std::int64_t>(1, size / 100);
     std::int64_t grown = resetEvery;
     for (auto _ : state) {
         if (grown == resetEvery) {
@@ -67,7 +67,10 @@ static void BM_EvaluationWithMemo(benchmark::State& state) {
     }
     state.counters["memo_bytes"] = static_cast<double>(memo.size() + block.size());
 }
-BENCHMARK(BM_EvaluationWithMemo)->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count of evaluations: putting a large memo back costs far more than one evaluation.
+BENCHMARK(BM_EvaluationWithMemo)
+    ->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)
+    ->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     const double tBuilt = probe::nowMs();
     probe::FirstPaint paint(&window, [&] {
         probe::reportPaint(t0, tMain, tBuilt);
-        QApplication::quit();
+        probe::reportSettled(&window, [] { QApplication::quit(); });
     });
     const int code = QApplication::exec();
     std::_Exit(code);

@@ -81,4 +81,15 @@ inline void reportPaint(double t0, double tMain, double tBuilt) {
     std::fflush(stdout);
 }
 
+// The private memory once what follows the first paint has run: 300 ms on. Only under the
+// bench, so that a probe started alone ends right after its first paint.
+inline void reportSettled(QObject* context, std::function<void()> then) {
+    if (!std::getenv("KESTRIN_BENCH_T0")) return then();
+    QTimer::singleShot(300, context, [then = std::move(then)] {
+        std::printf("settled_kb=%ld\n", privateDirtyKb());
+        std::fflush(stdout);
+        then();
+    });
+}
+
 }  // namespace probe

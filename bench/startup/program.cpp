@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     probe::FirstPaint paint(kestrin::mainWindow()->widget(), [&] {
         probe::reportPaint(t0, tMain, tBuilt);
         if (!say) {
-            QApplication::quit();
+            probe::reportSettled(&stalls, [] { QApplication::quit(); });
             return;
         }
         kestrin::MW& w = *kestrin::mainWindow();
