@@ -35,6 +35,7 @@ TEST_F(KeysTest, AnEntryPastTheFieldsLimitIsRefusedWholeWithAMessage) {
         {"2 MB pasted with Ctrl+V over the whole text", "1+2", 0, 3, huge, ctrlV, ""},
         {"2 MB pasted with Ctrl+V in mid-text", "1+2", 1, 0, huge, ctrlV, ""},
         {"2 MB pasted from the Edit menu", "1+2", 3, 0, huge, menu, ""},
+        {"2 MB pasted from the Edit menu in mid-text", full.substr(1), 100, 0, huge, menu, ""},
         {"one character past the limit pasted from the Edit menu", "1", 1, 0, full, menu, ""},
         {"one character typed into a full field", full, limit, 0, "", typeOne, ""},
         {"a paste that fills the field exactly", "1+2", 0, 3, full, ctrlV, full},
