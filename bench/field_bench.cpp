@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -78,6 +79,8 @@ BENCHMARK(BM_FieldSetText)->Apply(sizes);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Measured under a real display where there is one; offscreen otherwise, as the others run.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
