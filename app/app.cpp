@@ -197,6 +197,8 @@ bool App::_help_Action(std::int64_t) {
 // ---- Start-up ------------------------------------------------------------------------------------
 
 void _NewAppInstance() {
+    // One application object a process: a second start (as tests make) replaces the first.
+    delete App::instance();
     auto* app = new App();  // lives until the process ends
     app->SetVersion(1, 0, 0);
     app->StageCode = 0;

@@ -4,13 +4,16 @@
 #include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QValidator>
 
 #include <algorithm>
 #include <climits>
@@ -138,6 +141,27 @@ void TextEditBase::applyColours() {
 
 // ---- TextField ----------------------------------------------------------------------------
 
+// Refuses an edit that would leave the field longer than its limit; the field then keeps the
+// text it had, and tells the user why once the edit is undone.
+class EntryLimit : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        if (input.size() <= limit) return Acceptable;
+        refused = true;
+        return Invalid;
+    }
+    int limit = TextField::kLongestEntry;
+    mutable bool refused = false;
+};
+
+namespace {
+void tellTooLong() {
+    showErrorMessage("この欄に入力できるのは " + std::to_string(TextField::kLongestEntry) +
+                     " 文字までです。それより長い文字列は受け付けませんでした。");
+}
+}  // namespace
+
 class FieldEdit : public QLineEdit {
 public:
     explicit FieldEdit(TextField& model) : model_(model) {}
@@ -145,7 +169,9 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (e->type() == QEvent::KeyPress)
-            return detail::takeKeyPress(model_, e, [&](QEvent* ev) { QLineEdit::event(ev); });
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) {
+                if (!model_.refusesPaste(ev)) QLineEdit::event(ev);
+            });
         return QLineEdit::event(e);
     }
     void focusInEvent(QFocusEvent* e) override {
@@ -167,7 +193,13 @@ TextField::TextField(std::int64_t index) : TextEditBase(new FieldEdit(*this), in
     applyFont(resolvedFont());
     applyColours();
     applyAlignment();
+    limit_ = new EntryLimit(edit_);
+    edit_->setValidator(limit_);
     applyMaxChars();
+    QObject::connect(edit_, &QLineEdit::inputRejected, edit_, [this] {
+        if (!std::exchange(limit_->refused, false)) return;
+        tellTooLong();
+    });
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
         if (!pushing_) detail::guarded([this] { fromView(); });
     });
@@ -197,14 +229,34 @@ void TextField::syncSelection() {
     selLength_ = detail::toChars(t, start + length) - selStart_;
 }
 
+// A paste checked before the field inserts it: a text past the limit would first be put in
+// whole and then undone character by character, which takes seconds in mid-text.
+bool TextField::refusesPaste(QEvent* e) const {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (e->type() != QEvent::KeyPress || !k->matches(QKeySequence::Paste) || edit_->isReadOnly()) return false;
+    const qsizetype after = edit_->text().size() - edit_->selectedText().size() +
+                            QGuiApplication::clipboard()->text().size();
+    if (after <= limit_->limit) return false;
+    tellTooLong();
+    return true;
+}
+
 void TextField::push(const std::string& text, std::int64_t caret) {
     const std::string before = text_;
+    const QString whole = toQ(text);
+    // Without a limit of its own the field keeps a text longer than it can show in the model
+    // and shows its start; the records' own limit cuts the text itself.
+    const bool cut = MaximumCharactersAllowed() == 0 && whole.size() > kLongestEntry;
     {
         Pushing pushing(pushing_);
-        edit_->setText(toQ(text));
+        int shown = kLongestEntry;
+        if (cut && whole.at(shown - 1).isHighSurrogate()) --shown;
+        edit_->setText(cut ? whole.left(shown) : whole);
         edit_->setCursorPosition(detail::toUnits(edit_->text(), caret));
     }
-    text_ = fromQ(edit_->text());  // a length limit may have cut it
+    cut_ = cut;
+    applyReadOnly();
+    text_ = cut ? text : fromQ(edit_->text());  // a length limit may have cut it
     syncSelection();
     if (text_ != before) TextChange(*this);
 }
@@ -256,13 +308,15 @@ void TextField::SetHint(const std::string& v) {
     edit_->setPlaceholderText(toQ(v));
 }
 
-void TextField::applyReadOnly() { edit_->setReadOnly(ReadOnly()); }
+// A view that shows only part of the model takes no edits: they would lose the rest.
+void TextField::applyReadOnly() { edit_->setReadOnly(ReadOnly() || cut_); }
 void TextField::applyAlignment() { edit_->setAlignment(horizontal(TextAlignment()) | Qt::AlignVCenter); }
 void TextField::applyBorder() { edit_->setFrame(HasBorder()); }
 void TextField::applyMaxChars() {
-    edit_->setMaxLength(MaximumCharactersAllowed() > 0 && MaximumCharactersAllowed() < INT_MAX
-                            ? static_cast<int>(MaximumCharactersAllowed())
-                            : INT_MAX);
+    const bool own = MaximumCharactersAllowed() > 0;
+    edit_->setMaxLength(own && MaximumCharactersAllowed() < INT_MAX ? static_cast<int>(MaximumCharactersAllowed())
+                              : INT_MAX);
+    limit_->limit = own ? INT_MAX : kLongestEntry;
 }
 
 bool TextField::setKindProperty(std::string_view name, const layout::Value& value) {

@@ -71,6 +71,12 @@ private:
 class TextField : public TextEditBase {
 public:
     static constexpr const char* kKind = "TextField";
+    // The longest text a field without a limit of its own takes from the user: a line this
+    // long still redraws and edits within a few frames (bench/field_bench.cpp); a paste or
+    // typing beyond it is refused whole, with a message. A longer text set by the program
+    // stays whole in Text(); the field then shows its start and takes no edits until the
+    // program sets a text it can show whole.
+    static constexpr int kLongestEntry = 16'384;
     explicit TextField(std::int64_t index = layout::kNoIndex);
     ~TextField() override;
 
@@ -113,10 +119,12 @@ private:
     void fromView();
     void syncSelection();
     void push(const std::string& text, std::int64_t caret);
+    bool refusesPaste(QEvent* e) const;
     QLineEdit* edit_;
+    class EntryLimit* limit_;
     std::string text_, hint_;
     std::int64_t selStart_ = 0, selLength_ = 0;
-    bool password_ = false, pushing_ = false;
+    bool password_ = false, pushing_ = false, cut_ = false;
 };
 
 class TextArea : public TextEditBase {

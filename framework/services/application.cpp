@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QValidator>
 
 #include <cerrno>
 #include <csignal>
@@ -91,10 +92,24 @@ bool lineEditCommand(EditCommand command, QLineEdit* edit) {
         if (!mayCopy || !edit->hasSelectedText()) return false;
         services().clipboard().setText(edit->selectedText().toStdString());
         return true;
-    case EditCommand::Paste:
+    case EditCommand::Paste: {
         if (edit->isReadOnly()) return false;
-        edit->insert(q(services().clipboard().text()));
+        const QString pasted = q(services().clipboard().text());
+        // A field that would refuse the result is asked first: inserting a huge text only to
+        // have the field undo it, character by character, takes seconds.
+        if (const QValidator* v = edit->validator()) {
+            QString next = edit->text();
+            const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+            next.replace(at, edit->selectedText().size(), pasted);
+            int caret = at + static_cast<int>(pasted.size());
+            if (v->validate(next, caret) == QValidator::Invalid) {
+                emit edit->inputRejected();
+                return true;
+            }
+        }
+        edit->insert(pasted);
         return true;
+    }
     case EditCommand::Clear:
         if (edit->isReadOnly() || !edit->hasSelectedText()) return false;
         edit->del();

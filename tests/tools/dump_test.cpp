@@ -2,6 +2,7 @@
 // files (or sparse ones, for sizes) written for each case.
 
 #include "page_fixture.h"
+#include "support/message_box.h"
 
 #include "framework/controls/event.h"
 #include "framework/controls/lineview.h"
@@ -66,18 +67,8 @@ std::string plain(std::string s) {
     return out;
 }
 
-// The message box that tells of failures, when it is shown.
-QString shownMessage() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) return box->informativeText();
-    return {};
-}
-
-void closeMessages() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(top)) box->close();
-    QApplication::processEvents();
-}
+using testsupport::closeMessages;
+using testsupport::shownMessage;
 
 class DumpTest : public PageTest {
 protected:
