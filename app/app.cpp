@@ -232,11 +232,6 @@ MW& _MakeDefaultView() {
 
 void _LateStartup() {
     MW& w = _MakeDefaultView();
-#ifdef __GLIBC__
-    // What building the window freed (its records above all) goes back before the first paint
-    // instead of staying in the heap for the run.
-    malloc_trim(0);
-#endif
     App::instance()->attachMenus(w.widget());
     // Looking the icon up in the desktop's theme costs as much as building a tenth of the
     // window; the window is given it right after its first paint.
