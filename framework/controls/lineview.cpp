@@ -355,9 +355,10 @@ void LineView::focusOutEvent(QFocusEvent* e) {
 void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
     const bool focused = edit_->hasFocus();
     if (lines_) leaveLineMode();
-    pushing_ = true;
-    edit_->clear();
-    pushing_ = false;
+    {
+        detail::Pushing pushing(pushing_);
+        edit_->clear();
+    }
     text_.clear();
     charCount_ = 0;
     requestedLine_ = -1;

@@ -12,6 +12,22 @@
 
 namespace fw::detail {
 
+// Marks a control as writing into its own view for the guard's scope, so that the view's
+// change signals are not read back into the model, and puts back the mark it found, however
+// the scope ends: a handler that writes into the view while an append is under way must not
+// clear the mark of the append around it.
+class Pushing {
+public:
+    explicit Pushing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Pushing() { flag_ = was_; }
+    Pushing(const Pushing&) = delete;
+    Pushing& operator=(const Pushing&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
 QString toQ(const std::string& s);
 std::string fromQ(const QString& s);
 

@@ -28,6 +28,7 @@ using detail::asInteger;
 using detail::asText;
 using detail::charCount;
 using detail::fromQ;
+using detail::Pushing;
 using detail::toQ;
 
 namespace {
@@ -80,22 +81,6 @@ std::int64_t areaChars(const std::string& model, int units) {
     }
     return chars;
 }
-
-// Marks a control as writing into its own view for the guard's scope, so that the view's
-// change signals are not read back into the model, and puts back the mark it found, however
-// the scope ends: a handler that writes into the view while an append is under way must not
-// clear the mark of the append around it.
-class Pushing {
-public:
-    explicit Pushing(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~Pushing() { flag_ = was_; }
-    Pushing(const Pushing&) = delete;
-    Pushing& operator=(const Pushing&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
 
 // True when every character of a text area's model is one unit of its view: no CR LF pair and
 // no character of two units. Positions then need no walk over the text.
