@@ -79,21 +79,4 @@ ControlDef control(std::string name, const TimerRec& r) {
     return ControlDef{Kind::Timer, std::move(name), kNoIndex, {}, toEntries(r)};
 }
 
-#define KESTRIN_KEPT(Type, name, build) \
-    const Type& name() {                 \
-        static const Type kept = build(); \
-        return kept;                      \
-    }
-
-KESTRIN_KEPT(Entries, windowRecord, buildWindowRecord)
-KESTRIN_KEPT(Batch, batch0, buildBatch0)
-KESTRIN_KEPT(Batch, batch1, buildBatch1)
-KESTRIN_KEPT(Batch, batch2, buildBatch2)
-KESTRIN_KEPT(Batch, batch3, buildBatch3)
-KESTRIN_KEPT(Batch, batch4, buildBatch4)
-KESTRIN_KEPT(Batch, batch5, buildBatch5)
-KESTRIN_KEPT(Batch, batch6, buildBatch6)
-
-#undef KESTRIN_KEPT
-
 }  // namespace kestrin::records

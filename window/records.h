@@ -105,14 +105,4 @@ Batch buildBatch4();  // 121-150
 Batch buildBatch5();  // 151-180
 Batch buildBatch6();  // 181-187
 
-// The same, built once and kept for the run, for readers that look at them more than once.
-const Entries& windowRecord();
-const Batch& batch0();
-const Batch& batch1();
-const Batch& batch2();
-const Batch& batch3();
-const Batch& batch4();
-const Batch& batch5();
-const Batch& batch6();
-
 }  // namespace kestrin::records

@@ -5,6 +5,7 @@
 #include "app/mw.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
+#include "support/kept_records.h"
 #include "window/records.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #pragma once
 // Reading helpers for the tests of the creation tables: typed lookups into a record's entries.
 
+#include "support/kept_records.h"
 #include "window/records.h"
 
 #include <gtest/gtest.h>
