@@ -45,8 +45,11 @@ struct Case {
     bool say;
 };
 
-// Runs one probe with its own preferences folder and reads back the figures it prints.
+// Runs one probe with its own preferences folder and reads back the figures it prints. A
+// process started right after another has ended starts some 20 ms slower (the display server
+// and the kernel are still tidying up after it), so every start is preceded by a quiet pause.
 Figures run(const fs::path& probe, const fs::path& dataHome, bool say) {
+    usleep(500 * 1000);
     int out[2];
     if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
