@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    // A binary just linked sits in the page cache unwritten, and its pages then count as the
+    // private memory of whatever maps them: write them out before measuring.
+    sync();
 
     // Preferences of this run only: one folder with none, one with reading aloud on.
     char pattern[] = "/tmp/kestrin-startup-XXXXXX";
