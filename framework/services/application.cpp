@@ -16,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QThreadPool>
 #include <QValidator>
 
 #include <cerrno>
@@ -351,6 +352,10 @@ void releaseQuitSignals() {
 
 Application::Application() : hooks_(std::make_unique<QObject>()) {
     gApplication = this;
+    // Qt converts and scales any picture over 64 KB in slices on the global pool, starting up to
+    // a thread per core for it. The program's pictures take well under a millisecond either way,
+    // while each of those threads keeps its stack and its malloc arena for the rest of the run.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     services();  // starts following held keys
     listenForQuitSignals(hooks_.get());
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
