@@ -2,6 +2,7 @@
 
 #include "app/groval_module.h"
 #include "app/mw.h"
+#include "framework/services/startup.h"
 #include "framework/services/resources.h"
 
 #include <QApplication>
@@ -216,6 +217,7 @@ void _ApplicationAddMenuHandlers() {
 }
 
 void _EarlyStartup() {
+    fw::awaitStartup();
     // High-resolution drawing is always on in Qt 6.
     loadQtTranslations();
     // The desktop finds the program's entry and icon by this name (the Wayland app id).

@@ -45,8 +45,11 @@ struct Case {
     bool say;
 };
 
-// Runs one probe with its own preferences folder and reads back the figures it prints.
+// Runs one probe with its own preferences folder and reads back the figures it prints. A
+// process started right after another has ended starts some 20 ms slower (the display server
+// and the kernel are still tidying up after it), so every start is preceded by a quiet pause.
 Figures run(const fs::path& probe, const fs::path& dataHome, bool say) {
+    usleep(500 * 1000);
     int out[2];
     if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
@@ -98,6 +101,9 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const fs::path here = fs::read_symlink("/proc/self/exe").parent_path();
+    // A binary just linked sits in the page cache unwritten, and its pages then count as the
+    // private memory of whatever maps them: write them out before measuring.
+    sync();
 
     // Preferences of this run only: one folder with none, one with reading aloud on.
     char pattern[] = "/tmp/kestrin-startup-XXXXXX";

@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
+#include "framework/services/startup.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ private:
 int main(int argc, char** argv) {
     const double t0 = probe::spawnedMs();
     const double tMain = probe::nowMs();
+    fw::beginStartup();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrin");
     kestrin::_EarlyStartup();

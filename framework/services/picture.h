@@ -4,13 +4,16 @@
 //
 // A picture has its file at 1x ("Back.png") and may have a doubled form ("Back@2x.png"). It
 // is decoded for the device pixel ratio it is drawn at, once per ratio: the 1x file at ratio 1,
-// the doubled one above it, smoothly scaled where neither has the size drawn.
+// the doubled one above it, smoothly scaled where neither has the size drawn. Opening starts the
+// decoding for the application's screens on a worker thread, so the window goes on being built
+// while its pictures decode; the first draw waits for it if it is not done yet.
 
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +34,8 @@ public:
 
     // The picture to draw at that device pixel ratio; null when its file cannot be decoded.
     const QPixmap& pixmap(qreal devicePixelRatio) const;
+    // Starts decoding for that ratio on a worker thread, unless it is decoded or under way.
+    void prepare(qreal devicePixelRatio) const;
     // At the ratio of the application's screens.
     const QPixmap& pixmap() const;
     // Size in points (device-independent pixels).
@@ -41,12 +46,13 @@ private:
     std::vector<Source> sources_;
     QSize points_;
     mutable std::deque<std::pair<qreal, QPixmap>> decoded_;  // stays put as it grows
+    mutable std::vector<std::pair<qreal, std::future<QImage>>> pending_;
 };
 
 using PicturePtr = std::shared_ptr<Picture>;
 
-// Opens <resourcesFolder()>/fileName and its "@2x" form, decoding the one the application's
-// screens need; nullptr when neither can be read.
+// Opens <resourcesFolder()>/fileName and its "@2x" form and starts decoding the one the
+// application's screens need; nullptr when neither can be read.
 PicturePtr openPicture(const std::string& fileName);
 
 }  // namespace fw

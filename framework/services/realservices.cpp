@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -128,15 +129,29 @@ RealSpeech::RealSpeech(SpeechEngineMaker makeEngine)
 
 RealSpeech::~RealSpeech() { stopThread(); }
 
+// The engine's home on the speech thread. The thread's work holds it, and the RealSpeech only
+// through a guarded pointer, so that the work can go on after the RealSpeech stopped waiting.
+class SpeechHost : public QObject {
+public:
+    std::unique_ptr<SpeechEngine> engine;
+};
+
 void RealSpeech::stopThread() {
     if (!thread_) return;
-    QMetaObject::invokeMethod(worker_, [this] { engineObject_.reset(); }, Qt::BlockingQueuedConnection);
-    thread_->quit();
-    thread_->wait();
-    delete worker_;
-    delete thread_;
+    // The engine goes on its own thread, once what runs there now (its making, a text) is over.
+    SpeechHost* host = host_;
+    QMetaObject::invokeMethod(host, [host] {
+        host->engine.reset();
+        host->deleteLater();  // as the thread finishes
+        QThread::currentThread()->quit();
+    });
+    // Its making can take seconds and a speech service that does not answer can hold it for
+    // good: after a moment the thread is left to finish by itself rather than hold up the quit.
+    constexpr int kStopWaitMs = 250;
+    connect(thread_, &QThread::finished, thread_, &QObject::deleteLater);
+    if (thread_->wait(QDeadlineTimer(kStopWaitMs))) delete thread_;
     thread_ = nullptr;
-    worker_ = nullptr;
+    host_ = nullptr;
     engine_ = Engine::Missing;
 }
 
@@ -145,17 +160,18 @@ void RealSpeech::prepare() {
     engine_ = Engine::Making;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("speech"));
-    worker_ = new QObject;
-    worker_->moveToThread(thread_);
+    host_ = new SpeechHost;
+    host_->moveToThread(thread_);
     thread_->start();
-    QMetaObject::invokeMethod(worker_, [this] {
+    SpeechHost* host = host_;
+    QPointer<RealSpeech> self(this);
+    QMetaObject::invokeMethod(host_, [host, self, make = makeEngine_] {
         // Reports come on this thread and are handed to the UI thread.
-        QPointer<RealSpeech> self(this);
         auto report = [self](SpeechEngine::State state) {
             QMetaObject::invokeMethod(self, [self, state] { if (self) self->stateChanged(state); }, Qt::QueuedConnection);
         };
-        engineObject_ = makeEngine_(report);
-        const bool ok = engineObject_ != nullptr;
+        host->engine = make(report);
+        const bool ok = host->engine != nullptr;
         QMetaObject::invokeMethod(self, [self, ok] { if (self) self->made(ok); }, Qt::QueuedConnection);
     });
 }
@@ -186,8 +202,9 @@ bool RealSpeech::start(const std::string& text) {
     started_ = false;
     startWatch_.start();
     QPointer<RealSpeech> self(this);
-    QMetaObject::invokeMethod(worker_, [this, self, text] {
-        if (!engineObject_ || !engineObject_->say(text))
+    SpeechHost* host = host_;
+    QMetaObject::invokeMethod(host_, [host, self, text] {
+        if (!host->engine || !host->engine->say(text))
             QMetaObject::invokeMethod(self, [self] { if (self) self->stateChanged(SpeechEngine::State::Error); },
                                       Qt::QueuedConnection);
     });

@@ -22,6 +22,8 @@ class QThread;
 
 namespace fw {
 
+class SpeechHost;
+
 // Follows the key presses and releases that reach this program through an application-wide
 // event filter. Keys typed into other programs never arrive here. A release can go astray
 // whenever the keyboard changes hands (the program loses the focus, a dialog or another of its
@@ -64,7 +66,8 @@ private:
 // Speaks through a speech engine made on a thread of its own, so that the seconds its making
 // may take never hold up the window: texts that arrive meanwhile wait in the queue and are
 // spoken, in order, once it is ready; with no engine at all speaking does nothing. The engine
-// is made on the first text, or ahead of it by prepare().
+// is made on the first text, or ahead of it by prepare(). Quitting gives the engine a moment to
+// go, but does not wait for one still being made or for a speech service that does not answer.
 class RealSpeech : public QObject, public Speech {
     Q_OBJECT
 public:
@@ -83,8 +86,7 @@ private:
     SpeechEngineMaker makeEngine_;
     Engine engine_ = Engine::None;
     QThread* thread_ = nullptr;
-    QObject* worker_ = nullptr;                 // lives on thread_; the engine's context
-    std::unique_ptr<SpeechEngine> engineObject_;  // made, used and destroyed on thread_
+    SpeechHost* host_ = nullptr;  // lives on thread_ and holds the engine there
     std::deque<std::string> held_;             // texts that came while the engine was being made
     bool started_ = false;  // the current text has been seen speaking
     QTimer startWatch_;

@@ -1,12 +1,13 @@
 // The program among the desktop's other programs: where its window opens, the session
-// manager's save request, quit signals, a failed start-up, the menus' keys in its other
-// windows and Qt's own texts in Japanese.
+// manager's save request, quit signals, a failed start-up, a speech service that does not
+// answer, the menus' keys in its other windows and Qt's own texts in Japanese.
 
 #include "app/app.h"
 #include "app/groval_module.h"
 #include "app/mw.h"
 #include "framework/services/application.h"
 #include "framework/services/files.h"
+#include "framework/services/realservices.h"
 #include "framework/services/seams.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,16 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 using kestrin::MW;
 
@@ -159,6 +166,92 @@ TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
     EXPECT_NE(err.find("no room for the window"), std::string::npos) << err;
     EXPECT_EQ(kestrin::mainWindow(), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+}
+
+namespace {
+
+// Holds a call of a speech engine until the test opens it (or 20 s have passed).
+struct Gate {
+    std::promise<void> opening;
+    std::shared_future<void> opened = opening.get_future().share();
+    std::atomic<bool> entered{false}, left{false};
+    void pass() {
+        entered = true;
+        opened.wait_for(std::chrono::seconds(20));
+        left = true;
+    }
+    void open() { opening.set_value(); }
+};
+
+// An engine whose texts hang at the gate, if it has one, as with a speech service that does
+// not answer; it notes the texts it was given and the thread it is destroyed on.
+class HangingEngine : public fw::SpeechEngine {
+public:
+    HangingEngine(Gate* sayGate, std::vector<std::string>& said, std::atomic<bool>& destroyed,
+                  std::thread::id& destroyedOn)
+        : sayGate_(sayGate), said_(said), destroyed_(destroyed), destroyedOn_(destroyedOn) {}
+    ~HangingEngine() override {
+        destroyedOn_ = std::this_thread::get_id();
+        destroyed_ = true;
+    }
+    bool say(const std::string& text) override {
+        said_.push_back(text);
+        if (sayGate_) sayGate_->pass();
+        return true;
+    }
+
+private:
+    Gate* sayGate_;
+    std::vector<std::string>& said_;
+    std::atomic<bool>& destroyed_;
+    std::thread::id& destroyedOn_;
+};
+
+// The program's own speech, with an engine of the test's making.
+struct SpeechWith : fw::RealSpeech {
+    using Interface = fw::Speech;
+    using fw::RealSpeech::RealSpeech;
+};
+
+}  // namespace
+
+// Making the engine can take seconds (the speech service is started on demand) and a service
+// that does not answer can hold its making or a text for good: the window goes on meanwhile,
+// the quit does not wait for it, and the engine still goes on its own thread once it is free.
+TEST(StartUp, ASpeechEngineThatHangsHoldsUpNeitherTheWindowNorTheQuit) {
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    for (const bool makingHangs : {true, false}) {
+        SCOPED_TRACE(makingHangs ? "its making hangs" : "its first text hangs");
+        Home home;
+        home.write(R"({"speaking":true})");
+        Gate gate;
+        std::atomic<bool> destroyed{false};
+        std::thread::id destroyedOn;
+        std::vector<std::string> said;  // written on the speech thread, read once it is idle
+        fw::ScopedFake<SpeechWith> speech([&](fw::SpeechEngine::StateChanged) {
+            if (makingHangs) gate.pass();
+            return std::make_unique<HangingEngine>(makingHangs ? nullptr : &gate, said, destroyed, destroyedOn);
+        });
+        std::string afterwards;
+        QTimer::singleShot(0, [&] {
+            MW* m = kestrin::mainWindow();
+            QWidget* window = m->widget();
+            for (char c : std::string("1+2")) QTest::keyClick(window, c);
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return gate.entered.load(); }, 5000));
+            QTest::keyClick(window, '4');
+            afterwards = m->ST(0).Text();
+            QTest::mouseClick(m->SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));  // the red button
+        });
+        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_FALSE(gate.left) << "the quit waited for the engine";
+        EXPECT_EQ(afterwards, "4.");
+        gate.open();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return destroyed.load(); }, 20000));
+        EXPECT_NE(destroyedOn, std::this_thread::get_id());
+        // A text that came while the engine was being made is dropped with the quit.
+        EXPECT_EQ(said, makingHangs ? std::vector<std::string>{} : std::vector<std::string>{"3"});
+    }
 }
 
 TEST(Shortcuts, TheMenusKeysWorkWhileHelpOrAboutHasTheKeyboard) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,41 @@ TEST_F(PictureTest, PicturesDrawnAtAnotherSizeAreScaledSmoothly) {
             blended += grey > 40 && grey < 215;
         }
     EXPECT_GT(blended, shown.width() * shown.height() / 2);
+}
+
+// Pictures decode on worker threads while the window is built: what is drawn must be what a
+// plain decode of the file gives, translucent edges included, however many are opened at once,
+// and a picture may be dropped while its decoding still runs.
+TEST_F(PictureTest, PicturesDecodedAheadDrawTheFileExactly) {
+    QImage edge(660, 460, QImage::Format_ARGB32);
+    for (int y = 0; y < edge.height(); ++y)
+        for (int x = 0; x < edge.width(); ++x) edge.setPixelColor(x, y, QColor(x % 256, y % 256, 90, (x + y) % 256));
+    ASSERT_TRUE(edge.save(dir.filePath("Edge.png"), "PNG"));
+    const QImage expected =
+        QImage(dir.filePath("Edge.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    for (int i = 0; i < 20; ++i) fw::openPicture("Edge.png");  // dropped at once
+    std::vector<fw::PicturePtr> kept;
+    for (int i = 0; i < 6; ++i) kept.push_back(fw::openPicture("Edge.png"));
+    for (const fw::PicturePtr& picture : kept) {
+        ASSERT_TRUE(picture);
+        const QImage shown = picture->pixmap(1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+// A file whose header reads but whose pixels do not gives a picture that draws nothing.
+TEST_F(PictureTest, APictureWhosePixelsCannotBeReadDrawsNothing) {
+    writePng("Whole.png", 200, 100, Qt::green);
+    QFile whole(dir.filePath("Whole.png"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(dir.filePath("Cut.png"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(60));  // signature and header, no pixel data
+    cut.close();
+    fw::PicturePtr picture = fw::openPicture("Cut.png");
+    if (picture) EXPECT_TRUE(picture->pixmap(1.0).isNull());
 }
 
 TEST_F(PictureTest, MissingOrDamagedFilesGiveNoPicture) {
