@@ -5,14 +5,43 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using fwtest::TestWindow;
 using fwtest::centre;
 using fwtest::place;
 
 namespace {
+
+// Counts the paint events a widget receives while it lives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget& w) : widget(w) { w.installEventFilter(this); }
+    ~PaintCounter() override { widget.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+    QWidget& widget;
+    int count = 0;
+};
+
+QRect handleRect(QScrollBar& bar) {
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.pageStep = bar.pageStep();
+    option.singleStep = bar.singleStep();
+    return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+}
 
 TEST(TextField, KeyDownRunsBeforeTheCharacterGoesInAndTrueSwallowsIt) {
     TestWindow w;
@@ -271,6 +300,45 @@ TEST(TextArea, AppendsThatGrowTheScrollRangeKeepTheModelAsWritten) {
     fw::Window::processEvents();
     EXPECT_GT(edit->verticalScrollBar()->maximum(), 0) << "the range never grew";
     EXPECT_EQ(memo.ScrollPosition(), edit->verticalScrollBar()->maximum());
+}
+
+// The memo's scroll bar is painted again only when it would look different: appending to a long
+// memo held at its end leaves the handle at its smallest at the bottom, so the bar (and, in a
+// translucent window, everything beneath it) is not painted for it; a move of the handle is.
+TEST(TextArea, TheScrollBarIsPaintedAgainOnlyWhenItsHandleMoves) {
+    struct Case {
+        const char* what;
+        int lines;                                  // in the memo before the step
+        std::function<void(fw::TextArea&)> step;
+        bool painted;
+    };
+    const auto append = [](fw::TextArea& m) { m.AppendText("  1\r+ 2\r= 3\r----------\r"); };
+    const std::vector<Case> cases = {
+        {"append to a long memo at its end", 3000, append, false},
+        {"append to a memo whose handle still shrinks", 16, append, true},
+        {"scroll a long memo to its start", 3000, [](fw::TextArea& m) { m.SetScrollPosition(0); }, true},
+    };
+    for (const Case& c : cases) {
+        TestWindow w;
+        auto& memo = w.make<fw::TextArea>("EF0");
+        place(memo, 10, 10, 150, 200);
+        memo.TextChange.connect([](fw::TextArea& m) { m.SetScrollPosition(1000000); });
+        w.show();
+        std::string text;
+        for (int i = 0; i < c.lines; ++i) text += "line " + std::to_string(i) + "\r";
+        memo.SetText(text);
+        QTest::qWait(50);  // the bar is shown, laid out and painted
+        QScrollBar* bar = static_cast<QPlainTextEdit*>(memo.widget())->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible()) << c.what;
+        const QRect handleBefore = handleRect(*bar);
+        PaintCounter paints(*bar);
+        c.step(memo);
+        fw::Window::processEvents();
+        EXPECT_EQ(paints.count > 0, c.painted) << c.what << ": " << paints.count << " paints";
+        EXPECT_EQ(handleRect(*bar) != handleBefore, c.painted)
+            << c.what << ": handle " << handleBefore.y() << "+" << handleBefore.height() << " to "
+            << handleRect(*bar).y() << "+" << handleRect(*bar).height();
+    }
 }
 
 // A caret or selection the user left inside the memo stays where it was while lines are
