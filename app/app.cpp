@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
+#include <QStandardPaths>
+#include <QImage>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -36,6 +39,33 @@ QIcon applicationIcon() {
     // The installed theme icon where the desktop has one, else the program's own picture.
     return QIcon::fromTheme(QStringLiteral(KESTRIN_APP_ID),
                             QIcon(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png")));
+}
+
+// The window's icon at the sizes window managers and task bars draw; launchers take larger ones
+// from the desktop entry. The pictures are the hicolor icons installed with the program, where
+// the desktop finds them too, else the program's own picture. Qt's theme lookup is not used for
+// it: it reads the whole theme index, and the icon it gives keeps every size it was asked for
+// (the hicolor theme answers 64 pixels from the 512-pixel picture) for the whole run.
+QIcon windowIcon() {
+    QStringList roots{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
+    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    roots += (dirs.trimmed().isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : dirs)
+                 .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QImage own;  // read only where a size is not installed
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        QImage image;
+        for (const QString& root : roots) {
+            const QString file = QStringLiteral("%1/icons/hicolor/%2x%2/apps/" KESTRIN_APP_ID ".png").arg(root, QString::number(size));
+            if (QFileInfo(file).isFile() && image.load(file)) break;
+        }
+        if (image.isNull()) {
+            if (own.isNull()) own.load(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png"));
+            if (!own.isNull()) image = own.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
 }
 
 // The program speaks Japanese, so Qt's own texts (a field's context menu, the file dialog)
@@ -238,7 +268,7 @@ void _LateStartup() {
     // Looking the icon up in the desktop's theme costs as much as building a tenth of the
     // window; the window is given it right after its first paint.
     w.whenPainted([] {
-        QApplication::setWindowIcon(applicationIcon());
+        QApplication::setWindowIcon(windowIcon());
 #ifdef __GLIBC__
         // Building the window leaves freed heap behind; give it back rather than keep it.
         malloc_trim(0);

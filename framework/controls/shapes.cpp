@@ -179,10 +179,10 @@ public:
     Canvas& model() const { return model_; }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
+        model_.backdrop_->draw(p, e->rect());
     }
     void enterEvent(QEnterEvent*) override {
         detail::guarded([this] { model_.MouseEnter(model_); });

@@ -32,7 +32,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
         if (!model_.painted_) {
             model_.painted_ = true;
             // Queued, so it runs once the whole first paint has been flushed.
@@ -40,7 +40,7 @@ protected:
         }
         if (!model_.backdrop_) return;
         QPainter p(this);
-        p.drawPixmap(0, 0, model_.backdrop_->pixmap(devicePixelRatioF()));
+        model_.backdrop_->draw(p, e->rect());
     }
     // Presses on the background, and on the passive controls that let them through.
     void mousePressEvent(QMouseEvent* e) override {

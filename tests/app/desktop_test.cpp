@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
@@ -296,22 +298,41 @@ TEST(Translations, QtsOwnTextsAreJapanese) {
     }
 }
 
+// The window gets its icon once painted, from the hicolor icons installed with the program where
+// there are some, else from the program's own picture; either way only at the sizes a window
+// manager draws, since each size the icon holds is kept for the whole run (the installed ones go
+// up to 512 pixels).
 TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
-    Home home;
-    fw::ScopedFake<fw::FakeSoundOutput> sound;
-    // The icon is looked up once the window has been painted, so wait for it (a while at most).
-    bool iconOnWindow = false;
-    int ticks = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        iconOnWindow = !kestrin::mainWindow()->widget()->windowIcon().pixmap(48, 48).isNull();
-        if (iconOnWindow || ++ticks == 300) {
-            poll.stop();
-            kestrin::App::instance()->chooseMenuItem("FileQuit");
-        }
-    });
-    poll.start(10);
-    EXPECT_EQ(kestrin::_Main(), 0);
-    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
-    EXPECT_TRUE(iconOnWindow);
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "icons installed" : "no icons installed");
+        Home home;
+        if (installed)
+            for (const int n : {16, 24, 32, 48, 64, 128, 256, 512}) {
+                const QString folder = home.dir.filePath(QStringLiteral("icons/hicolor/%1x%1/apps").arg(n));
+                QDir().mkpath(folder);
+                QImage picture(n, n, QImage::Format_ARGB32);
+                picture.fill(Qt::darkCyan);
+                ASSERT_TRUE(picture.save(folder + "/" KESTRIN_APP_ID ".png"));
+            }
+        fw::ScopedFake<fw::FakeSoundOutput> sound;
+        // The icon is set once the window has been painted, so wait for it (a while at most).
+        QIcon shown;
+        int ticks = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            shown = kestrin::mainWindow()->widget()->windowIcon();
+            if (!shown.pixmap(48, 48).isNull() || ++ticks == 300) {
+                poll.stop();
+                kestrin::App::instance()->chooseMenuItem("FileQuit");
+            }
+        });
+        poll.start(10);
+        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
+        ASSERT_FALSE(shown.pixmap(48, 48).isNull());
+        EXPECT_EQ(shown.pixmap(48, 48).toImage().pixelColor(24, 24) == QColor(Qt::darkCyan), installed);
+        const QList<QSize> held = shown.availableSizes();
+        ASSERT_FALSE(held.isEmpty());
+        for (const QSize& size : held) EXPECT_LE(size.width(), 128);
+    }
 }

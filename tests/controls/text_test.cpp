@@ -302,6 +302,23 @@ TEST(TextArea, AppendsThatGrowTheScrollRangeKeepTheModelAsWritten) {
     EXPECT_EQ(memo.ScrollPosition(), edit->verticalScrollBar()->maximum());
 }
 
+// The text area's own scroll bars are linked to the text edit's paging by the name of its
+// handler; a toolkit that no longer has it says so when the area is made.
+TEST(TextArea, ItsScrollBarsAreLinkedToTheEditsPaging) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type != QtDebugMsg && type != QtInfoMsg) warnings << m;
+    });
+    {
+        TestWindow w;
+        auto& memo = w.make<fw::TextArea>("EF0");
+        place(memo, 10, 10, 150, 200);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
+}
+
 // The memo's scroll bar is painted again only when it would look different: appending to a long
 // memo held at its end leaves the handle at its smallest at the bottom, so the bar (and, in a
 // translucent window, everything beneath it) is not painted for it; a move of the handle is.

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -114,6 +116,53 @@ TEST_F(PictureTest, PicturesDecodedAheadDrawTheFileExactly) {
     }
 }
 
+// A large picture whose rows repeat (a backdrop's plain bands) keeps each distinct row once; what
+// it draws, whole or in part, at either ratio, is pixel for pixel what the whole image draws, and
+// its pixmap is the whole image.
+TEST_F(PictureTest, APictureKeptAsItsDistinctRowsDrawsExactlyAsTheWholeImage) {
+    for (const char* name : {"Bands.png", "Bands@2x.png"}) {
+        const int scale = QString(name).contains("@2x") ? 2 : 1;
+        QImage bands(660 * scale, 460 * scale, QImage::Format_ARGB32);
+        for (int y = 0; y < bands.height(); ++y) {
+            const int band = (y / (7 * scale)) % 5;  // runs of equal rows, and bands that come back
+            for (int x = 0; x < bands.width(); ++x) {
+                const bool corner = (x < 9 && y < 9) || (x >= bands.width() - 9 && y >= bands.height() - 9);
+                bands.setPixelColor(x, y, QColor((x * 3 + band * 40) % 256, (band * 50) % 256, x % 200,
+                                                 corner ? (x + y) * 12 % 256 : 255 - band * 20));
+            }
+        }
+        ASSERT_TRUE(bands.save(dir.filePath(name), "PNG"));
+    }
+    const fw::PicturePtr picture = fw::openPicture("Bands.png");
+    ASSERT_TRUE(picture);
+    const QRect exposedCases[] = {{0, 0, 660, 460}, {33, 17, 40, 25}, {600, 400, 100, 100}, {5, 3, 1, 1}};
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QImage whole = QImage(dir.filePath(ratio > 1 ? "Bands@2x.png" : "Bands.png"))
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (const QRect& exposed : exposedCases) {
+            const auto render = [&](const std::function<void(QPainter&)>& draw) {
+                QImage out(whole.size(), QImage::Format_ARGB32_Premultiplied);
+                out.setDevicePixelRatio(ratio);
+                out.fill(Qt::transparent);
+                QPainter p(&out);
+                p.setClipRect(exposed);
+                draw(p);
+                return out;
+            };
+            const QImage expected = render([&](QPainter& p) {
+                QImage w = whole;
+                w.setDevicePixelRatio(ratio);
+                p.drawImage(0, 0, w);
+            });
+            const QImage drawn = render([&](QPainter& p) { picture->draw(p, exposed); });
+            EXPECT_EQ(drawn, expected) << "ratio " << ratio << ", exposed " << exposed.x() << "," << exposed.y()
+                                       << " " << exposed.width() << "x" << exposed.height();
+        }
+        EXPECT_EQ(picture->pixmap(ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), whole)
+            << "ratio " << ratio;
+    }
+}
+
 // A file whose header reads but whose pixels do not gives a picture that draws nothing.
 TEST_F(PictureTest, APictureWhosePixelsCannotBeReadDrawsNothing) {
     writePng("Whole.png", 200, 100, Qt::green);
@@ -125,7 +174,9 @@ TEST_F(PictureTest, APictureWhosePixelsCannotBeReadDrawsNothing) {
     cut.write(bytes.left(60));  // signature and header, no pixel data
     cut.close();
     fw::PicturePtr picture = fw::openPicture("Cut.png");
-    if (picture) EXPECT_TRUE(picture->pixmap(1.0).isNull());
+    if (picture) {
+        EXPECT_TRUE(picture->pixmap(1.0).isNull());
+    }
 }
 
 TEST_F(PictureTest, MissingOrDamagedFilesGiveNoPicture) {
