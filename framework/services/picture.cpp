@@ -3,6 +3,7 @@
 #include "framework/services/resources.h"
 
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QHashFunctions>
@@ -53,6 +54,8 @@ QThreadPool& decodingThreads() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool();  // lives as long as the process
         p->setMaxThreadCount(2);
+        // A decoding still running when the application goes would use Qt while it is torn down.
+        qAddPostRoutine([] { pool->waitForDone(); });
         return p;
     }();
     return *pool;
