@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -315,6 +316,7 @@ TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
                 ASSERT_TRUE(picture.save(folder + "/" KESTRIN_APP_ID ".png"));
             }
         fw::ScopedFake<fw::FakeSoundOutput> sound;
+        QApplication::setWindowIcon(QIcon());  // the application's icon outlives a run
         // The icon is set once the window has been painted, so wait for it (a while at most).
         QIcon shown;
         int ticks = 0;

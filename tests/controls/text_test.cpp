@@ -343,9 +343,18 @@ TEST(TextArea, TheScrollBarIsPaintedAgainOnlyWhenItsHandleMoves) {
         w.show();
         std::string text;
         for (int i = 0; i < c.lines; ++i) text += "line " + std::to_string(i) + "\r";
-        memo.SetText(text);
-        QTest::qWait(50);  // the bar is shown, laid out and painted
         QScrollBar* bar = static_cast<QPlainTextEdit*>(memo.widget())->verticalScrollBar();
+        {
+            // The bar is shown, laid out and painted, however slow the build: a paint, then a
+            // quiet spell.
+            PaintCounter settling(*bar);
+            memo.SetText(text);
+            for (int tries = 0, seen = 0; tries < 100; ++tries) {
+                const int before = settling.count;
+                QTest::qWait(50);
+                if (settling.count > 0 && settling.count == before && ++seen == 2) break;
+            }
+        }
         ASSERT_TRUE(bar->isVisible()) << c.what;
         const QRect handleBefore = handleRect(*bar);
         PaintCounter paints(*bar);
