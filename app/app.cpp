@@ -2,20 +2,19 @@
 
 #include "app/groval_module.h"
 #include "app/mw.h"
-#include "framework/services/startup.h"
 #include "framework/services/resources.h"
+#include "framework/services/startup.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
-#include <QStandardPaths>
 #include <QImage>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTranslator>
 #include <QUrl>
@@ -47,18 +46,15 @@ QIcon applicationIcon() {
 // it: it reads the whole theme index, and the icon it gives keeps every size it was asked for
 // (the hicolor theme answers 64 pixels from the 512-pixel picture) for the whole run.
 QIcon windowIcon() {
-    QStringList roots{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)};
-    const QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
-    roots += (dirs.trimmed().isEmpty() ? QStringLiteral("/usr/local/share:/usr/share") : dirs)
-                 .split(QLatin1Char(':'), Qt::SkipEmptyParts);
     QImage own;  // read only where a size is not installed
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128}) {
+        // XDG_DATA_HOME, then the folders of XDG_DATA_DIRS, as the desktop looks.
+        const QString file = QStandardPaths::locate(
+            QStandardPaths::GenericDataLocation,
+            QStringLiteral("icons/hicolor/%1x%1/apps/" KESTRIN_APP_ID ".png").arg(size));
         QImage image;
-        for (const QString& root : roots) {
-            const QString file = QStringLiteral("%1/icons/hicolor/%2x%2/apps/" KESTRIN_APP_ID ".png").arg(root, QString::number(size));
-            if (QFileInfo(file).isFile() && image.load(file)) break;
-        }
+        if (!file.isEmpty()) image.load(file);
         if (image.isNull()) {
             if (own.isNull()) own.load(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png"));
             if (!own.isNull()) image = own.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
@@ -265,8 +261,8 @@ MW& _MakeDefaultView() {
 void _LateStartup() {
     MW& w = _MakeDefaultView();
     App::instance()->attachMenus(w.widget());
-    // Looking the icon up in the desktop's theme costs as much as building a tenth of the
-    // window; the window is given it right after its first paint.
+    // Reading the icon's pictures is work the first paint need not wait for: the window is
+    // given it right after.
     w.whenPainted([] {
         QApplication::setWindowIcon(windowIcon());
 #ifdef __GLIBC__

@@ -9,6 +9,8 @@
 //
 // Runs on the platform the environment names (DISPLAY for X11), offscreen when there is none.
 
+#include "median.h"
+
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,12 +88,6 @@ Figures run(const fs::path& probe, const fs::path& dataHome, bool say) {
         if (eq != std::string::npos) figures[word.substr(0, eq)] = std::atof(word.c_str() + eq + 1);
     }
     return figures;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 }  // namespace

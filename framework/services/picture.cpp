@@ -2,20 +2,20 @@
 
 #include "framework/services/resources.h"
 
-#include <QFileInfo>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QHashFunctions>
+#include <QImageReader>
 #include <QPainter>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace fw {
 
@@ -59,6 +59,15 @@ QThreadPool& decodingThreads() {
         return p;
     }();
     return *pool;
+}
+
+// The image at the size the picture is drawn at that ratio, smoothly scaled where it is not.
+QImage atSizeFor(QImage image, QSize points, qreal ratio) {
+    const QSize wanted(static_cast<int>(std::lround(points.width() * ratio)),
+                       static_cast<int>(std::lround(points.height() * ratio)));
+    if (!image.isNull() && image.size() != wanted)
+        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
 }
 
 // Below this a picture is kept whole: keeping rows once pays only for large pictures.
@@ -108,11 +117,7 @@ Picture::Decoded decodeFor(const std::vector<Picture::Source>& sources, QSize po
     }
     QImageReader reader(source->path);
     tellFormat(reader, source->path);
-    QImage image = reader.read();
-    const QSize wanted(static_cast<int>(std::lround(points.width() * ratio)),
-                       static_cast<int>(std::lround(points.height() * ratio)));
-    if (!image.isNull() && image.size() != wanted)
-        image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = atSizeFor(reader.read(), points, ratio);
     if (!image.isNull())
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     return shareRows(std::move(image));
@@ -156,12 +161,7 @@ Picture::Shown& Picture::shown(qreal ratio) const {
         if (s.ratio == ratio) return s;
     Decoded decoded;
     if (sources_.empty()) {
-        QImage image = shown_.front().pixmap.toImage();
-        const QSize wanted(static_cast<int>(std::lround(points_.width() * ratio)),
-                           static_cast<int>(std::lround(points_.height() * ratio)));
-        if (!image.isNull() && image.size() != wanted)
-            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        decoded.rows = std::move(image);
+        decoded.rows = atSizeFor(shown_.front().pixmap.toImage(), points_, ratio);
     } else {
         auto waiting = std::find_if(pending_.begin(), pending_.end(), [ratio](const auto& p) { return p.first == ratio; });
         if (waiting != pending_.end()) {
