@@ -1,6 +1,5 @@
 #include "app/app.h"
 
-#include "app/groval_module.h"
 #include "app/mw.h"
 #include "framework/services/resources.h"
 #include "framework/services/startup.h"
@@ -98,6 +97,7 @@ void reportMissingResources() {
 }
 }  // namespace
 
+MW* mainWindow() { return theWindow.get(); }
 QWidget* missingResourcesBox() { return missingBox; }
 void setStartupStepForTesting(std::function<void()> step) { startupStepForTesting = std::move(step); }
 
@@ -173,7 +173,9 @@ App::~App() = default;
 
 App* App::instance() { return dynamic_cast<App*>(fw::Application::instance()); }
 
-void App::Event_Open() { KeyScript(0); }
+void App::Event_Open() {
+    if (theWindow) theWindow->KeyScript(0);
+}
 
 void App::Event_CommitData() {
     if (theWindow) theWindow->SavePreferences();
@@ -242,24 +244,24 @@ void _ApplicationAddMenuHandlers() {
     app->_AddMenuHandler("help", [app](std::int64_t i) { return app->_help_Action(i); });
 }
 
-void _EarlyStartup() {
+void _EarlyStartup(const Program& program) {
     fw::awaitStartup();
     // High-resolution drawing is always on in Qt 6.
     loadQtTranslations();
     // The desktop finds the program's entry and icon by this name (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_APP_ID));
-    _InitFileTypes();
+    program.initFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
 }
 
-MW& _MakeDefaultView() {
-    if (!theWindow) theWindow = std::make_unique<MW>();
+MW& _MakeDefaultView(const Program& program) {
+    if (!theWindow) theWindow = std::make_unique<MW>(program.window);
     return *theWindow;
 }
 
-void _LateStartup() {
-    MW& w = _MakeDefaultView();
+void _LateStartup(const Program& program) {
+    MW& w = _MakeDefaultView(program);
     App::instance()->attachMenus(w.widget());
     // Reading the icon's pictures is work the first paint need not wait for: the window is
     // given it right after.
@@ -275,10 +277,10 @@ void _LateStartup() {
     if (startupStepForTesting) startupStepForTesting();
 }
 
-int _Main() {
+int _Main(const Program& program) {
     try {
-        _EarlyStartup();
-        _LateStartup();
+        _EarlyStartup(program);
+        _LateStartup(program);
         const int code = App::instance()->exec();
         theWindow.reset();
         return code;

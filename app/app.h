@@ -1,6 +1,7 @@
 #pragma once
 // The application object, its menu bar and the start-up chain.
 
+#include "app/mw.h"
 #include "framework/services/application.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 class QWidget;
 
 namespace kestrin {
-
-class MW;
 
 // File, Edit and Help, built once at start-up.
 class MainMenuBar : public fw::MenuBar {
@@ -53,18 +52,25 @@ private:
     QWidget* help_ = nullptr;
 };
 
+// What the start-up asks of the composition root, the only code that knows every page.
+struct Program {
+    std::function<void()> initFileTypes;  // the file types the dump's open dialog offers
+    WindowParts window;                   // the main window's controls and pages
+};
+
 // Start-up, in its order. _Main runs the whole chain and the event loop and returns the exit
 // code; the QApplication must exist.
-int _Main();
+int _Main(const Program& program);
+// The main window that the start-up made and owns (nullptr before and after).
+MW* mainWindow();
 // The box that says the pictures and sounds were not found (nullptr when they were).
 QWidget* missingResourcesBox();
 // For tests of a failed start-up: runs at the end of _LateStartup, once the window is open.
 void setStartupStepForTesting(std::function<void()> step);
-void _EarlyStartup();
-void _InitFileTypes();
+void _EarlyStartup(const Program& program);
 void _NewAppInstance();
 void _ApplicationAddMenuHandlers();
-void _LateStartup();
-MW& _MakeDefaultView();
+void _LateStartup(const Program& program);
+MW& _MakeDefaultView(const Program& program);
 
 }  // namespace kestrin

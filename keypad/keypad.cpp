@@ -1,10 +1,10 @@
-// Page-1 keys, the window's keyboard handler, the key-highlight timer, page navigation and
-// the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
+// Page 1's controller: its keys, its part of the window's keyboard handler, the key-highlight
+// timer and the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
 // and a held special key all reach; the calculation and the keys' own steps (the "=" guard,
 // the point, the memory keys, the angle mode) are the calculator's.
 
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "keypad/calculator_page.h"
+
 #include "app/resources.h"
 #include "engine/calc_math.h"
 #include "framework/controls/keys.h"
@@ -57,12 +57,12 @@ enum : std::int64_t {
 };
 }  // namespace pad
 
-bool calculatorMode(MW& w) { return w.RB(0).Value(); }
+bool calculatorMode(CalculatorPage& w) { return w.RB(0).Value(); }
 
 // ---- One action per key ----------------------------------------------------------------------
 
 // What a key does in calculator mode. False only for "=" while a result is shown: it does nothing.
-bool calculatorKey(MW& w, std::int64_t i) {
+bool calculatorKey(CalculatorPage& w, std::int64_t i) {
     engine::Calculator& c = w.calculator();
     if (i >= 0 && i <= 9) {
         c.InTenkey(fw::Str(i));
@@ -93,7 +93,7 @@ bool calculatorKey(MW& w, std::int64_t i) {
 }
 
 // What a key does in formula mode; keys 22, 26, 28 and 29 show π, e, \ and % there.
-void formulaKey(MW& w, std::int64_t i) {
+void formulaKey(CalculatorPage& w, std::int64_t i) {
     engine::Calculator& c = w.calculator();
     if (i >= 0 && i <= 9) {
         c.InTenkey2(fw::Str(i));
@@ -125,7 +125,7 @@ void formulaKey(MW& w, std::int64_t i) {
 
 // The action of key i in the mode shown: a click, a typed key and a held special key all end
 // here. False only for "=" while a result is shown.
-bool pressKey(MW& w, std::int64_t i) {
+bool pressKey(CalculatorPage& w, std::int64_t i) {
     if (calculatorMode(w)) return calculatorKey(w, i);
     formulaKey(w, i);
     return true;
@@ -148,7 +148,7 @@ constexpr std::string_view kSecondTooltips =
     "逆ハイパーボリックタンジェント,,,,,,,,,,,,";
 
 // The look of the set shown: the picture of the set key, the captions and tooltips.
-void showFunctionSet(MW& w, engine::FunctionKeySet set) {
+void showFunctionSet(CalculatorPage& w, engine::FunctionKeySet set) {
     const bool first = set == engine::FunctionKeySet::First;
     w.SBB(0).SetIcon(first ? First() : Second());
     w.SBB(0).Refresh(true);
@@ -254,7 +254,7 @@ bool matches(const KeyboardRow& row, const std::string& key, std::int64_t code) 
 // The first row of the table that holds runs its key; false only for "=" while a result is
 // shown, when the window leaves the key alone.
 template <std::size_t N>
-bool typeKey(MW& w, const std::array<KeyboardRow, N>& rows, const std::string& key, std::int64_t code) {
+bool typeKey(CalculatorPage& w, const std::array<KeyboardRow, N>& rows, const std::string& key, std::int64_t code) {
     for (const KeyboardRow& row : rows) {
         if (!matches(row, key, code)) continue;
         if (row.test == Test::Digit) return pressKey(w, key[0] - '0');
@@ -269,9 +269,41 @@ bool typeKey(MW& w, const std::array<KeyboardRow, N>& rows, const std::string& k
 
 }  // namespace
 
+// ---- Controls and events -----------------------------------------------------------------------
+
+CalculatorPage::CalculatorPage(MW& w)
+    : window(w),
+      RB(w, "RB"),
+      BB(w, "BB"),
+      SBB(w, "SBB"),
+      firstLine(w.control<fw::Label>("ST", 0)),
+      rowNames(w.control<fw::Label>("ST", 13)),
+      memo(w.control<fw::TextArea>("EF0")),
+      memoClear(w.control<fw::BevelButton>("DeletePB")),
+      keyHighlight(w.control<fw::Timer>("TM0")),
+      link_(w),
+      calculator_(link_, link_) {
+    connect();
+}
+
+void CalculatorPage::connect() {
+    using std::int64_t;
+    for (int64_t i = 0; i < 2; ++i) RB(i).Action.connect([this](fw::RadioButton& b) { RB_Action(b); });
+    for (int64_t i = 0; i < 31; ++i) BB(i).Action.connect([this](fw::BevelButton& b) { BB_Action(b); });
+    for (int64_t i = 0; i < 20; ++i) SBB(i).Action.connect([this](fw::BevelButton& b) { SBB_Action(b); });
+    memo.MouseExit.connect([this](fw::TextArea& a) { EF0_MouseExit(a); });
+    memo.MouseEnter.connect([this](fw::TextArea& a) { EF0_MouseEnter(a); });
+    memo.MouseDown.connect([this](fw::TextArea& a, int64_t x, int64_t y) { return EF0_MouseDown(a, x, y); });
+    memo.TextChange.connect([this](fw::TextArea& a) { EF0_TextChange(a); });
+    memoClear.Action.connect([this](fw::BevelButton& b) { DeletePB_Action(b); });
+    keyHighlight.Action.connect([this](fw::Timer& t) { TM0_Action(t); });
+}
+
+void CalculatorPage::windowOpened() { calculator_.AllClear(); }
+
 // ---- Mode switch -------------------------------------------------------------------------------
 
-void MW::RB_Action(fw::RadioButton& c) {
+void CalculatorPage::RB_Action(fw::RadioButton& c) {
     const bool calculator = c.Index() == 0;
     BB(pad::kSign).SetEnabled(calculator);
     BB(pad::kAngle).SetEnabled(calculator);
@@ -283,52 +315,49 @@ void MW::RB_Action(fw::RadioButton& c) {
         BB(f.key).SetHelpTag(f.tooltip);
     }
     for (std::int64_t i = 0; i <= 19; ++i) SBB(i).SetEnabled(calculator);
-    calculator_->startMode(calculator);
+    calculator_.startMode(calculator);
     // The two-operand display reads from the right, a formula is typed from the left.
-    ST(0).SetTextAlignment(calculator ? kAlignRight : kAlignLeft);
-    ST(13).SetVisible(calculator);
+    firstLine.SetTextAlignment(calculator ? kAlignRight : kAlignLeft);
+    rowNames.SetVisible(calculator);
 }
 
 // ---- Keypad ------------------------------------------------------------------------------------
 
-void MW::BB_Action(fw::BevelButton& c) { pressKey(*this, c.Index()); }
+void CalculatorPage::BB_Action(fw::BevelButton& c) { pressKey(*this, c.Index()); }
 
 // ---- Function keys -----------------------------------------------------------------------------
 
-void MW::SBB_Action(fw::BevelButton& c) {
+void CalculatorPage::SBB_Action(fw::BevelButton& c) {
     // The pointer rests over the memo: the keys are out of play.
-    if (EF0().Enabled()) return;
+    if (pointerOverMemo_) return;
     if (c.Index() == 0) {
-        calculator_->switchFunctionSet();
-        showFunctionSet(*this, calculator_->functionSet());
+        calculator_.switchFunctionSet();
+        showFunctionSet(*this, calculator_.functionSet());
         return;
     }
-    calculator_->functionKey(c.Index());
+    calculator_.functionKey(c.Index());
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------------
 
-bool MW::Event_KeyDown(const std::string& key) {
+bool CalculatorPage::windowKeyDown(const std::string& key) {
     const std::int64_t code = fw::Asc(key);
     if (calculatorMode(*this)) {
         if (!typeKey(*this, kCalculatorKeyboard, key, code)) return false;
     } else if (fw::Len(key) == 1 && fw::InStr(kFormulaCharacters, key) != 0) {
         // Exactly one character of the formula set; InStr alone would also take longer texts.
-        calculator_->InTenkey2(key);
+        calculator_.InTenkey2(key);
     } else {
         typeKey(*this, kFormulaKeyboard, key, code);
     }
-    // Page 3 shows the code of every key that reaches the window.
-    if (PP().Value() == 2) ST(8).SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
-    KeyScript(0);
     return true;
 }
 
 // ---- Key highlight -----------------------------------------------------------------------------
 
-void MW::TM0_Action(fw::Timer&) {
-    if (EF0().Enabled()) return;
-    KeyScript(0);
+void CalculatorPage::TM0_Action(fw::Timer&) {
+    if (pointerOverMemo_) return;
+    window.KeyScript(0);
     for (const HighlightRow& row : kKeyHighlightTable) {
         if (!held(row.code)) continue;
         const bool open = row.gate == Gate::None ? true
@@ -342,52 +371,32 @@ void MW::TM0_Action(fw::Timer&) {
 
 // ---- Calculation memo --------------------------------------------------------------------------
 
-void MW::EF0_MouseEnter(fw::TextArea&) { EF0().SetEnabled(true); }
-void MW::EF0_MouseExit(fw::TextArea&) { EF0().SetEnabled(false); }
+void CalculatorPage::EF0_MouseEnter(fw::TextArea&) {
+    pointerOverMemo_ = true;
+    memo.SetEnabled(true);
+}
 
-bool MW::EF0_MouseDown(fw::TextArea&, std::int64_t, std::int64_t) {
-    EF0().SetFocus();
+void CalculatorPage::EF0_MouseExit(fw::TextArea&) {
+    pointerOverMemo_ = false;
+    memo.SetEnabled(false);
+}
+
+bool CalculatorPage::EF0_MouseDown(fw::TextArea&, std::int64_t, std::int64_t) {
+    memo.SetFocus();
     return false;  // the area still places the caret and selects
 }
 
-void MW::EF0_TextChange(fw::TextArea& c) { c.SetScrollPosition(1000000); }
+void CalculatorPage::EF0_TextChange(fw::TextArea& c) { c.SetScrollPosition(1000000); }
 
-void MW::DeletePB_Action(fw::BevelButton&) { EF0().SetText(""); }
+void CalculatorPage::DeletePB_Action(fw::BevelButton&) { memo.SetText(""); }
 
 // ---- Pages -------------------------------------------------------------------------------------
 
-void MW::PBB_Action(fw::BevelButton& c) {
-    const bool forward = c.Index() == 1;
-    const std::int64_t page = PP().Value();
-    if (page >= 0 && page <= 3) {
-        const std::int64_t next = forward ? (page + 1) % 4 : (page + 3) % 4;
-        PP().SetValue(next);
-        DeletePB().SetVisible(next == 0);
-    }
-    PBB(2).SetCaption(fw::Str(PP().Value() + 1));
+void CalculatorPage::enableFields(std::int64_t) {
+    pointerOverMemo_ = false;
+    memo.SetEnabled(false);
 }
 
-void MW::PP_Change(fw::PagePanel& c) {
-    const std::int64_t page = c.Value();
-    if (page == 3) {
-        // Page 4 keeps the fields, timers and input source the page before left; only the
-        // focus moves, so that what the user types lands on the page shown.
-        EnCordText(0).SetFocus();
-        return;
-    }
-    if (page < 0 || page > 2) return;
-    KeyScript(0);
-    EF0().SetEnabled(false);
-    EF1().SetEnabled(page == 1);
-    EF2().SetEnabled(page == 2);
-    EF3().SetEnabled(page == 2);
-    EF4().SetEnabled(page == 2);
-    EF5().SetEnabled(page == 2);
-    EF6().SetEnabled(page == 2);
-    if (page == 1) EF1().SetFocus();
-    else if (page == 2) EF2().SetFocus();
-    TM0().SetMode(page == 0 ? 2 : 0);
-    TM1().SetMode(page == 0 ? 0 : 2);
-}
+void CalculatorPage::pageTurned(std::int64_t page) { memoClear.SetVisible(page == 0); }
 
 }  // namespace kestrin

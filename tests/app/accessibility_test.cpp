@@ -2,7 +2,7 @@
 // a user acts on or reads has a name, the right role and its state; the canvases that act as
 // buttons can be pressed.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
 #include "support/kept_records.h"
@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The main window as construction leaves it, before it opens: every control registered, placed,
 // stacked, wired and in its first state.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
 
@@ -14,7 +14,7 @@
 #include <memory>
 #include <set>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 

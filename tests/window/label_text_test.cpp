@@ -1,7 +1,7 @@
 // What the window's labels and keys show: every glyph of their text inside their boxes, drawn
 // with the fonts the layout names, and the key hints over their keys.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "framework/services/seams.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 

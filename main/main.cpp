@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "main/program.h"
 
 #include "framework/services/application.h"
 #include "framework/services/startup.h"
@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Kestrin");
     QApplication::setApplicationVersion("1.0.0");
-    return kestrin::_Main();
+    return kestrin::_Main(kestrin::program());
 }
