@@ -42,7 +42,7 @@ const Naming kNames[] = {
 };
 
 fw::RectControl& rectControl(MW& w, const char* name, std::int64_t index) {
-    fw::Control& c = index == kSingle ? w._ControlByName(name) : w._ControlByNameIndex(name, index);
+    fw::Control& c = index == kSingle ? w.controlByName(name) : w.controlByNameIndex(name, index);
     return dynamic_cast<fw::RectControl&>(c);
 }
 

@@ -37,8 +37,9 @@ public:
     void Event_NewDocument() {}
     bool Event_HandleAppleEvent() { return false; }
 
-    bool _about_Action(std::int64_t);
-    bool _help_Action(std::int64_t);
+    // The Action of the "about" and "help" menu items.
+    bool aboutAction(std::int64_t);
+    bool helpAction(std::int64_t);
 
     // The session manager's request to save: the preferences are written, nothing closes.
     void Event_CommitData() override;
@@ -58,19 +59,20 @@ struct Program {
     WindowParts window;                   // the main window's controls and pages
 };
 
-// Start-up, in its order. _Main runs the whole chain and the event loop and returns the exit
-// code; the QApplication must exist.
-int _Main(const Program& program);
+// Start-up, in its order (the application's Main, EarlyStartup, NewAppInstance, the menu
+// handlers, LateStartup and MakeDefaultView). runMain runs the whole chain and the event loop and
+// returns the exit code; the QApplication must exist.
+int runMain(const Program& program);
 // The main window that the start-up made and owns (nullptr before and after).
 MW* mainWindow();
 // The box that says the pictures and sounds were not found (nullptr when they were).
 QWidget* missingResourcesBox();
-// For tests of a failed start-up: runs at the end of _LateStartup, once the window is open.
+// For tests of a failed start-up: runs at the end of lateStartup, once the window is open.
 void setStartupStepForTesting(std::function<void()> step);
-void _EarlyStartup(const Program& program);
-void _NewAppInstance();
-void _ApplicationAddMenuHandlers();
-void _LateStartup(const Program& program);
-MW& _MakeDefaultView(const Program& program);
+void earlyStartup(const Program& program);
+void newAppInstance();
+void applicationAddMenuHandlers();
+void lateStartup(const Program& program);
+MW& makeDefaultView(const Program& program);
 
 }  // namespace kestrin

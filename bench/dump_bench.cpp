@@ -109,7 +109,7 @@ struct Shown {
 class Page {
 public:
     Page() {
-        kestrin::FileTypes::_Initialize();
+        kestrin::FileTypes::initialize();
         w_->widget()->show();
         pages_.pagePanel.SetValue(2);
         pages_.dumpArea.SetEnabled(true);

@@ -47,13 +47,17 @@ constexpr std::array<KeyFace, 4> kFormulaFaces{{
     {29, "%", "計算式の % を入力"},
 }};
 
-// The keys of the pad by index (0 to 9 are the digits), named by their captions in calculator
-// mode.
+// The keys of the pad by index (0 to 9 are the digits), named by the caption they show in both
+// modes; the four keys with two faces (kCalculatorFaces, kFormulaFaces) by their place.
 namespace pad {
 enum : std::int64_t {
     kPoint = 10, kEquals = 11, kPlus = 12, kMinus = 13, kAC = 14, kSign = 15, kDivide = 16,
-    kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kPercent = 22, kOpen = 23,
-    kClose = 24, kHat = 25, kPi = 26, kAngle = 27, kRnd = 28, kE = 29, kDel = 30,
+    kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kOpen = 23, kClose = 24,
+    kHat = 25, kAngle = 27, kDel = 30,
+    kKey22 = 22,  // "%" in calculator mode, "π" in formula mode
+    kKey26 = 26,  // "π", "e"
+    kKey28 = 28,  // "Rnd", the backslash
+    kKey29 = 29,  // "e", "%"
 };
 }  // namespace pad
 
@@ -81,11 +85,11 @@ bool calculatorKey(CalculatorPage& w, std::int64_t i) {
     case pad::kMPlus: c.memoryAdd(); break;
     case pad::kMMinus: c.memorySubtract(); break;
     case pad::kMR: c.memoryRecall(); break;
-    case pad::kPercent: c.DoChange("x%"); break;
-    case pad::kPi: c.InTenkey(fw::Str(engine::kPi)); break;
+    case pad::kKey22: c.DoChange("x%"); break;
+    case pad::kKey26: c.InTenkey(fw::Str(engine::kPi)); break;
     case pad::kAngle: c.toggleAngleMode(); break;
-    case pad::kRnd: c.InTenkey(fw::ToText(fw::services().random().next())); break;
-    case pad::kE: c.InTenkey(fw::Str(engine::kE)); break;
+    case pad::kKey28: c.InTenkey(fw::ToText(fw::services().random().next())); break;
+    case pad::kKey29: c.InTenkey(fw::Str(engine::kE)); break;
     case pad::kDel: c.Delete(); break;
     default: break;  // "(", ")" and "^" have no meaning here
     }
@@ -111,13 +115,13 @@ void formulaKey(CalculatorPage& w, std::int64_t i) {
     case pad::kMPlus: c.memoryAdd(); break;
     case pad::kMMinus: c.memorySubtract(); break;
     case pad::kMR: c.memoryRecall(); break;
-    case pad::kPercent: c.InTenkey2(fw::Str(engine::kPi)); break;
+    case pad::kKey22: c.InTenkey2(fw::Str(engine::kPi)); break;
     case pad::kOpen: c.InTenkey2("("); break;
     case pad::kClose: c.InTenkey2(")"); break;
     case pad::kHat: c.InTenkey2("^"); break;
-    case pad::kPi: c.InTenkey2(fw::Str(engine::kE)); break;
-    case pad::kRnd: c.InTenkey2("\\"); break;
-    case pad::kE: c.InTenkey2("%"); break;
+    case pad::kKey26: c.InTenkey2(fw::Str(engine::kE)); break;
+    case pad::kKey28: c.InTenkey2("\\"); break;
+    case pad::kKey29: c.InTenkey2("%"); break;
     case pad::kDel: c.Delete2(); break;
     default: break;  // "±" and "D/R" are off in formula mode
     }
@@ -181,10 +185,10 @@ constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
     {vk::kKeypad0, 0, Gate::None},            {vk::kKeypadDecimal, pad::kPoint, Gate::None},
     {vk::kF16, pad::kMC, Gate::Calculator},        {vk::kF17, pad::kMPlus, Gate::Calculator},
     {vk::kF18, pad::kMMinus, Gate::Calculator},    {vk::kF19, pad::kMR, Gate::Calculator},
-    {vk::kP, pad::kPercent, Gate::None},           {vk::kMain8, pad::kOpen, Gate::Formula},
+    {vk::kP, pad::kKey22, Gate::None},             {vk::kMain8, pad::kOpen, Gate::Formula},
     {vk::kMain9, pad::kClose, Gate::Formula},      {vk::kMainEquals, pad::kHat, Gate::Formula},
-    {vk::kE, pad::kPi, Gate::None},                {vk::kD, pad::kAngle, Gate::Calculator},
-    {vk::kYen, pad::kRnd, Gate::None},             {vk::kMain5, pad::kE, Gate::None},
+    {vk::kE, pad::kKey26, Gate::None},             {vk::kD, pad::kAngle, Gate::Calculator},
+    {vk::kYen, pad::kKey28, Gate::None},           {vk::kMain5, pad::kKey29, Gate::None},
     {vk::kDelete, pad::kDel, Gate::None},
 }};
 
@@ -218,9 +222,9 @@ constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
     {Test::Code, '=', pad::kSign},
     {Test::Held, vk::kKeypadClear, pad::kAC},
     {Test::Code, fw::chars::kBackspace, pad::kDel},
-    {Test::Code, 'p', pad::kPi},
-    {Test::Code, 'e', pad::kE},
-    {Test::Code, '%', pad::kPercent},
+    {Test::Code, 'p', pad::kKey26},
+    {Test::Code, 'e', pad::kKey29},
+    {Test::Code, '%', pad::kKey22},
     {Test::Held, vk::kYen, kPowerOfTen},
     {Test::Code, 'd', pad::kAngle},
     {Test::Held, vk::kF16, pad::kMC},
@@ -232,8 +236,8 @@ constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
 // Formula mode: after the formula characters, which go in as typed ("*" stays "*").
 constexpr std::array<KeyboardRow, 5> kFormulaKeyboard{{
     {Test::EnterOrReturn, 0, pad::kEquals},
-    {Test::Code, 'p', pad::kPercent},               // "π" in formula mode
-    {Test::Code, 'e', pad::kPi},                    // "e" in formula mode
+    {Test::Code, 'p', pad::kKey22},  // "π" in formula mode
+    {Test::Code, 'e', pad::kKey26},  // "e" in formula mode
     {Test::Code, fw::chars::kBackspace, pad::kDel},
     {Test::Code, fw::chars::kEscape, pad::kAC},
 }};

@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Kestrin");
     QApplication::setApplicationVersion("1.0.0");
-    return kestrin::_Main(kestrin::program());
+    return kestrin::runMain(kestrin::program());
 }

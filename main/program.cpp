@@ -28,7 +28,7 @@ std::vector<std::unique_ptr<PageController>> makePages(MW& w) {
 
 const Program& program() {
     static const Program parts{
-        .initFileTypes = [] { FileTypes::_Initialize(); },
+        .initFileTypes = [] { FileTypes::initialize(); },
         .window = {.createControls = createControls, .makePages = makePages},
     };
     return parts;

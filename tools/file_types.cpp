@@ -20,7 +20,7 @@ struct Row {
 
 }  // namespace
 
-void _Initialize() {
+void initialize() {
     if (!pAllFileTypes.empty()) return;  // built once per run
     const Row rows[] = {
         {&pText, "text", "", "TEXT", "R*ch", "", nullptr},

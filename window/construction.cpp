@@ -55,9 +55,9 @@ std::string recordName(const ControlDef& s) {
 // The batch lives only while its controls are made: nothing reads the records afterwards.
 void createBatch(fw::Window& w, const records::Batch& batch) {
     for (const ControlDef& s : batch) {
-        w._AddControl(s.name, makeControl(s.kind, s.index));
-        fw::Control& c = s.index == fw::layout::kNoIndex ? w._ControlByName(s.name)
-                                                         : w._ControlByNameIndex(s.name, s.index);
+        w.addControl(s.name, makeControl(s.kind, s.index));
+        fw::Control& c = s.index == fw::layout::kNoIndex ? w.controlByName(s.name)
+                                                         : w.controlByNameIndex(s.name, s.index);
         if (!s.picture.empty()) {
             if (s.kind == Kind::BevelButton) static_cast<fw::BevelButton&>(c).SetIcon(pictureNamed(s.picture));
             else static_cast<fw::Canvas&>(c).SetBackdrop(pictureNamed(s.picture));
@@ -75,21 +75,21 @@ void Layout(fw::Window& w) {
 }
 
 void CreateControls(fw::Window& w) {
-    _CreateControls0(w);
-    _CreateControls1(w);
-    _CreateControls2(w);
-    _CreateControls3(w);
-    _CreateControls4(w);
-    _CreateControls5(w);
-    _CreateControls6(w);
+    createControls0(w);
+    createControls1(w);
+    createControls2(w);
+    createControls3(w);
+    createControls4(w);
+    createControls5(w);
+    createControls6(w);
 }
 
-void _CreateControls0(fw::Window& w) { createBatch(w, records::buildBatch0()); }
-void _CreateControls1(fw::Window& w) { createBatch(w, records::buildBatch1()); }
-void _CreateControls2(fw::Window& w) { createBatch(w, records::buildBatch2()); }
-void _CreateControls3(fw::Window& w) { createBatch(w, records::buildBatch3()); }
-void _CreateControls4(fw::Window& w) { createBatch(w, records::buildBatch4()); }
-void _CreateControls5(fw::Window& w) { createBatch(w, records::buildBatch5()); }
-void _CreateControls6(fw::Window& w) { createBatch(w, records::buildBatch6()); }
+void createControls0(fw::Window& w) { createBatch(w, records::buildBatch0()); }
+void createControls1(fw::Window& w) { createBatch(w, records::buildBatch1()); }
+void createControls2(fw::Window& w) { createBatch(w, records::buildBatch2()); }
+void createControls3(fw::Window& w) { createBatch(w, records::buildBatch3()); }
+void createControls4(fw::Window& w) { createBatch(w, records::buildBatch4()); }
+void createControls5(fw::Window& w) { createBatch(w, records::buildBatch5()); }
+void createControls6(fw::Window& w) { createBatch(w, records::buildBatch6()); }
 
 }  // namespace kestrin::construction

@@ -11,12 +11,12 @@ namespace kestrin::construction {
 void Layout(fw::Window& w);
 // Every control, batch by batch.
 void CreateControls(fw::Window& w);
-void _CreateControls0(fw::Window& w);
-void _CreateControls1(fw::Window& w);
-void _CreateControls2(fw::Window& w);
-void _CreateControls3(fw::Window& w);
-void _CreateControls4(fw::Window& w);
-void _CreateControls5(fw::Window& w);
-void _CreateControls6(fw::Window& w);
+void createControls0(fw::Window& w);
+void createControls1(fw::Window& w);
+void createControls2(fw::Window& w);
+void createControls3(fw::Window& w);
+void createControls4(fw::Window& w);
+void createControls5(fw::Window& w);
+void createControls6(fw::Window& w);
 
 }  // namespace kestrin::construction

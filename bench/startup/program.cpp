@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
     fw::beginStartup();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrin");
-    kestrin::_EarlyStartup(kestrin::program());
-    kestrin::_LateStartup(kestrin::program());
+    kestrin::earlyStartup(kestrin::program());
+    kestrin::lateStartup(kestrin::program());
     const double tBuilt = probe::nowMs();
     const bool say = std::getenv("KESTRIN_BENCH_SAY") != nullptr;
     StallWatch stalls;

@@ -33,7 +33,7 @@ protected:
     }
 
     fw::RectControl& control(const std::string& name, std::int64_t index) {
-        fw::Control& c = index == fw::layout::kNoIndex ? w->_ControlByName(name) : w->_ControlByNameIndex(name, index);
+        fw::Control& c = index == fw::layout::kNoIndex ? w->controlByName(name) : w->controlByNameIndex(name, index);
         return dynamic_cast<fw::RectControl&>(c);
     }
     static QAccessibleInterface* seen(fw::RectControl& c) { return QAccessible::queryAccessibleInterface(c.widget()); }
@@ -107,7 +107,7 @@ TEST_F(Accessibility, EveryControlAUserActsOnOrReadsIsNamed) {
     using namespace kestrin::records;
     for (const Batch* b : {&batch0(), &batch1(), &batch2(), &batch3(), &batch4(), &batch5(), &batch6()})
         for (const ControlDef& d : *b) {
-            fw::Control& c = d.index == kSingle ? w->_ControlByName(d.name) : w->_ControlByNameIndex(d.name, d.index);
+            fw::Control& c = d.index == kSingle ? w->controlByName(d.name) : w->controlByNameIndex(d.name, d.index);
             auto* rc = dynamic_cast<fw::RectControl*>(&c);
             auto* canvas = dynamic_cast<fw::Canvas*>(&c);
             const bool acts = dynamic_cast<fw::BevelButton*>(&c) || dynamic_cast<fw::RadioButton*>(&c) ||

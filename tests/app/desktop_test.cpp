@@ -127,7 +127,7 @@ TEST(Session, TheSaveRequestWritesThePreferencesAndClosesNothing) {
         m->SetLeft(56);
         kestrin::App::instance()->chooseMenuItem("FileQuit");
     });
-    EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_EQ(savedOnRequest, R"({"Windowtop":34,"Windowleft":12,"speaking":true})");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(home.read(), R"({"Windowtop":34,"Windowleft":56,"speaking":true})");
@@ -145,7 +145,7 @@ TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
             std::raise(sig);
             std::raise(sig);
         });
-        EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_NE(home.read().find("\"speaking\":true"), std::string::npos) << home.read();
         // A signal after the quit saves nothing more and does not end the process.
         home.remove();
@@ -161,7 +161,7 @@ TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     kestrin::setStartupStepForTesting([] { throw std::runtime_error("no room for the window"); });
     testing::internal::CaptureStderr();
-    const int code = kestrin::_Main(kestrin::program());
+    const int code = kestrin::runMain(kestrin::program());
     const std::string err = testing::internal::GetCapturedStderr();
     kestrin::setStartupStepForTesting({});
     EXPECT_NE(code, 0);
@@ -245,7 +245,7 @@ TEST(StartUp, ASpeechEngineThatHangsHoldsUpNeitherTheWindowNorTheQuit) {
             afterwards = kestrin::test::Controls(*m).ST(0).Text();
             QTest::mouseClick(kestrin::test::Controls(*m).SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));  // the red button
         });
-        EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_FALSE(gate.left) << "the quit waited for the engine";
         EXPECT_EQ(afterwards, "4.");
         gate.open();
@@ -272,7 +272,7 @@ TEST(Shortcuts, TheMenusKeysWorkWhileHelpOrAboutHasTheKeyboard) {
             quitByKey = app->quitting();
             if (!quitByKey) app->chooseMenuItem("FileQuit");
         });
-        EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_TRUE(quitByKey);
         EXPECT_TRUE(home.exists());
     }
@@ -290,7 +290,7 @@ TEST(Translations, QtsOwnTextsAreJapanese) {
             if (!a->isSeparator()) texts << a->text();
         kestrin::App::instance()->chooseMenuItem("FileQuit");
     });
-    EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& t : texts) {
         SCOPED_TRACE(t.toStdString());
@@ -328,7 +328,7 @@ TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
             }
         });
         poll.start(10);
-        EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
         ASSERT_FALSE(shown.pixmap(48, 48).isNull());
         EXPECT_EQ(shown.pixmap(48, 48).toImage().pixelColor(24, 24) == QColor(Qt::darkCyan), installed);

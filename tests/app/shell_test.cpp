@@ -362,7 +362,7 @@ TEST(StartUp, OpensTheWindowAndQuitsCleanlySavingOnce) {
         // The red button quits by way of the window's close, which saves the preferences.
         QTest::mouseClick(kestrin::test::Controls(*m).SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));
     });
-    EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_TRUE(sawWindow);
     const auto saved = fw::readWholeFile(home.path().toStdString() + "/Kestrin/Kestrin.json");
     ASSERT_TRUE(saved.has_value());
@@ -392,6 +392,6 @@ TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
         EXPECT_EQ(kestrin::test::Controls(*m).PP().Value(), 0);
         app->chooseMenuItem("FileQuit");
     });
-    EXPECT_EQ(kestrin::_Main(kestrin::program()), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_TRUE(fw::fileExists(home.path().toStdString() + "/Kestrin/Kestrin.json"));
 }

@@ -296,7 +296,7 @@ TEST(ResourceSearch, WithoutResourcesTheProgramStartsAndSaysSoOnceWithoutBlockin
         kestrin::App::instance()->chooseMenuItem("FileQuit");
     });
     testing::internal::CaptureStderr();
-    const int code = kestrin::_Main(kestrin::program());
+    const int code = kestrin::runMain(kestrin::program());
     const std::string err = testing::internal::GetCapturedStderr();
     fw::setResourcesFolderForTesting("");
     EXPECT_EQ(code, 0);

@@ -19,7 +19,7 @@ namespace toolstest {
 class PageTest : public ::testing::Test {
 protected:
     PageTest() {
-        kestrin::FileTypes::_Initialize();
+        kestrin::FileTypes::initialize();
         w = std::make_unique<kestrin::test::Window>();
         w->widget()->show();
     }
