@@ -50,11 +50,13 @@ constexpr std::array<KeyFace, 4> kFormulaFaces{{
 // The keys of the pad by index (0 to 9 are the digits), named by their captions in calculator
 // mode.
 namespace pad {
+// clang-format off
 enum : std::int64_t {
     kPoint = 10, kEquals = 11, kPlus = 12, kMinus = 13, kAC = 14, kSign = 15, kDivide = 16,
     kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kPercent = 22, kOpen = 23,
     kClose = 24, kHat = 25, kPi = 26, kAngle = 27, kRnd = 28, kE = 29, kDel = 30,
 };
+// clang-format on
 }  // namespace pad
 
 bool calculatorMode(MW& w) { return w.RB(0).Value(); }
@@ -169,6 +171,7 @@ struct HighlightRow {
 };
 
 // Scan order: the ten-key block row by row as it sits on screen, then keys 18 to 30.
+// clang-format off
 constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
     {vk::kKeypadClear, pad::kAC, Gate::None},      {vk::kKeypadEquals, pad::kSign, Gate::None},
     {vk::kKeypadDivide, pad::kDivide, Gate::None}, {vk::kKeypadMultiply, pad::kTimes, Gate::None},
@@ -187,6 +190,7 @@ constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
     {vk::kYen, pad::kRnd, Gate::None},             {vk::kMain5, pad::kE, Gate::None},
     {vk::kDelete, pad::kDel, Gate::None},
 }};
+// clang-format on
 
 bool held(int code) { return fw::services().heldKeys().AsyncKeyDown(code); }
 

@@ -406,7 +406,9 @@ TEST(StartUp, OpensTheWindowAndQuitsCleanlySavingOnce) {
     EXPECT_NE(saved->find("\"speaking\":false"), std::string::npos);
     kestrin::App* app = kestrin::App::instance();
     ASSERT_NE(app, nullptr);
-    EXPECT_EQ(app->versionText(), "1.0.0");
+    // The project's version, passed by the build as its text and its three numbers.
+    EXPECT_EQ(app->versionText(), KESTRIN_VERSION);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(KESTRIN_VERSION));
     EXPECT_NE(app->menuBar()->find("prefarance"), nullptr);
 }
 
