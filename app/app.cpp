@@ -229,12 +229,8 @@ void newAppInstance() {
     // One application object a process: a second start (as tests make) replaces the first.
     delete App::instance();
     auto* app = new App();  // lives until the process ends
-    app->SetVersion(1, 0, 0);
-    app->StageCode = 0;
-    app->NonReleaseVersion = 0;
-    app->ShortVersion.clear();
-    app->LongVersion.clear();
-    app->PackageInfo.clear();
+    // The project's version, as the build passes it.
+    app->SetVersion(KESTRIN_VERSION_MAJOR, KESTRIN_VERSION_MINOR, KESTRIN_VERSION_PATCH);
     app->SetMenuBar(std::make_unique<MainMenuBar>());
 }
 

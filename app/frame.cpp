@@ -9,8 +9,6 @@
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
 
-#include <QGuiApplication>
-
 namespace kestrin {
 
 namespace {
@@ -79,7 +77,7 @@ bool MW::Event_MouseDown(std::int64_t x, std::int64_t y) {
     if (ticks.Ticks() - doubleClick < kDoubleClickTicks) Minimize();
     doubleClick = ticks.Ticks();
     // Where programs may not place their windows (Wayland) the desktop moves it instead.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) startSystemMove();
+    if (!fw::services().windowPlaces().reported()) startSystemMove();
     return true;
 }
 

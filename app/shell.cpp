@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace kestrin {
 
@@ -76,32 +77,36 @@ QPoint onScreen(QPoint topLeft, QSize size) {
     return {x, y};
 }
 
+// The object in the folder's file; nothing when there is no file or it holds no object.
+std::optional<fw::JSONItem> savedPreferences(const std::string& folder) {
+    if (folder.empty() || !fw::folderExists(folder)) return std::nullopt;
+    const std::string file = fw::childPath(folder, "Kestrin.json");
+    if (!fw::fileExists(file)) return std::nullopt;
+    // Ours is some fifty bytes; a file past the limit is damaged, and reading and parsing it
+    // would hold up the opening window. It gets the defaults and stays until the next save.
+    const auto text = fw::readWholeFile(file, nullptr, kPreferencesLimit);
+    if (!text) return std::nullopt;
+    // A blank file counts as an empty object; anything else that is no object restores nothing.
+    auto parsed = fw::JSONItem::parse(*text);
+    if (!parsed) return std::nullopt;
+    return std::move(parsed.object);
+}
+
 }  // namespace
 
 void MW::LoadPreferences() {
-    const std::string folder = preferencesFolder();
-    const std::string file = folder.empty() ? std::string() : fw::childPath(folder, "Kestrin.json");
-    if (!file.empty() && fw::folderExists(folder) && fw::fileExists(file)) {
-        // Ours is some fifty bytes; a file past the limit is damaged, and reading and parsing it
-        // would hold up the opening window. It gets the defaults and stays until the next save.
-        if (auto text = fw::readWholeFile(file, nullptr, kPreferencesLimit)) {
-            // A blank file counts as an empty object; anything else that is no object restores
-            // nothing. Members of the wrong type keep their defaults, one by one.
-            if (auto parsed = fw::JSONItem::parse(*text)) {
-                const fw::JSONItem& json = *parsed.object;
-                const auto top = json.integer("Windowtop");
-                const auto left = json.integer("Windowleft");
-                if (top || left) {
-                    const QPoint wanted(static_cast<int>(std::clamp<std::int64_t>(left.value_or(Left()), INT_MIN / 2, INT_MAX / 2)),
-                                        static_cast<int>(std::clamp<std::int64_t>(top.value_or(Top()), INT_MIN / 2, INT_MAX / 2)));
-                    const QPoint fixed =
-                        onScreen(wanted, QSize(static_cast<int>(Width()), static_cast<int>(Height())));
-                    if (top) SetTop(fixed.y());
-                    if (left) SetLeft(fixed.x());
-                }
-                if (const auto s = json.boolean("speaking")) speaking = *s;
-            }
+    if (const auto saved = savedPreferences(preferencesFolder())) {
+        // Members of the wrong type keep their defaults, one by one.
+        const auto top = saved->integer("Windowtop");
+        const auto left = saved->integer("Windowleft");
+        if (top || left) {
+            const QPoint wanted(static_cast<int>(std::clamp<std::int64_t>(left.value_or(Left()), INT_MIN / 2, INT_MAX / 2)),
+                                static_cast<int>(std::clamp<std::int64_t>(top.value_or(Top()), INT_MIN / 2, INT_MAX / 2)));
+            const QPoint fixed = onScreen(wanted, QSize(static_cast<int>(Width()), static_cast<int>(Height())));
+            if (top) SetTop(fixed.y());
+            if (left) SetLeft(fixed.x());
         }
+        if (const auto s = saved->boolean("speaking")) speaking = *s;
     }
     frame_->speaker.SetBackdrop(speaking ? Speaker0() : Speaker1());
     frame_->speaker.setAccessibleChecked(speaking);
@@ -115,8 +120,15 @@ void MW::SavePreferences() {
     const std::string folder = preferencesFolder();
     if (folder.empty()) return;
     if (!fw::folderExists(folder) && !fw::createFolder(folder)) return;
-    json.set("Windowtop", static_cast<std::int64_t>(Top()));
-    json.set("Windowleft", static_cast<std::int64_t>(Left()));
+    if (fw::services().windowPlaces().reported()) {
+        json.set("Windowtop", static_cast<std::int64_t>(Top()));
+        json.set("Windowleft", static_cast<std::int64_t>(Left()));
+    } else if (const auto saved = savedPreferences(folder)) {
+        // The desktop keeps the window's place to itself: the place saved where the platform
+        // told it (an X11 session) stays for the next such session.
+        for (const char* member : {"Windowtop", "Windowleft"})
+            if (const auto v = saved->integer(member)) json.set(member, *v);
+    }
     json.set("speaking", speaking);
     // Written through a temporary file renamed into place only once it is on disk: a crash or a
     // full disk mid-save keeps the old file. The window is closing, so the failure goes to the log.

@@ -28,7 +28,9 @@ double toRadians(double degrees) { return degrees * kPi / 180.0; }
 
 std::string displayText(const std::string& s) {
     if (s.empty()) return "0.";
-    return s.find('.') != std::string::npos ? s : s + ".";
+    // Only a whole number gets the point: an infinity, NaN or an exponent form stands as it is,
+    // since "INF." or "1e+16." would read as a malformed number.
+    return s.find_first_not_of("-0123456789") == std::string::npos ? s + "." : s;
 }
 
 double integerQuotient(double x, double y) {

@@ -17,8 +17,9 @@ enum class AngleMode { Degrees, Radians };
 inline constexpr const char* kDegreesText = "( 度 )";
 inline constexpr const char* kRadiansText = "( ラジアン )";
 
-// How an entry or result shows on the display: "0." for an empty text, the text itself when it
-// holds a point, else the text with a point appended.
+// How an entry or result shows on the display: "0." for an empty text, a whole number with a
+// point appended, any other text (one with a point, an exponent form, an infinity or NaN) as it
+// stands.
 std::string displayText(const std::string& s);
 
 // Applies the operator or function-key string to x (the accumulator) and y (the second

@@ -117,11 +117,8 @@ void Calculator::InTenkey(const std::string& key) {
     const bool wholeNumber = key.size() > 1;
     std::string s = wholeNumber ? key : value[frag] + key;
     if (s.rfind("00", 0) == 0) return;
-    if (s == ".") {
-        // A refused point still leaves the entry readable after a result was dropped.
-        if (frag == 0 && text(Line::First).empty()) setText(Line::First, "0.");
-        return;
-    }
+    // A point that starts an entry starts it as "0.", so ". 5" is 0.5, not 5.
+    if (s == ".") s = "0.";
     value[frag] = s;
     Display(value[frag]);
     const std::string first = text(Line::First);
@@ -220,7 +217,9 @@ void Calculator::DoEqual() {
 }
 
 void Calculator::DoChange(const std::string& key) {
-    clearLines({Line::Second, Line::Result, Line::Operator, Line::Equals});
+    clearLines({Line::Second, Line::Result, Line::Equals});
+    // A pending operation stays, and stays in sight: "=" computes what the display shows.
+    setText(Line::Operator, operator_);
     frag = 1;
     value[1].clear();
     value[2].clear();
@@ -297,9 +296,8 @@ void Calculator::Delete2() {
 
 void Calculator::Clear2() {
     outputs_.click(Click::Ent);
+    // The memory outlives the clear, as it does in calculator mode.
     startMode(false);
-    setText(Line::Memory, "");
-    value[3].clear();
     outputs_.clearExpression();
 }
 

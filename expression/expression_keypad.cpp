@@ -19,6 +19,7 @@ struct Template {
 
 // Keys 12 to 55 that insert a fixed text. A template leaves the caret where its first
 // argument goes, so what is typed next lands inside it.
+// clang-format off
 constexpr std::array kTexts{
     Template{12, "+", 0},        Template{13, "-", 0},
     Template{16, "/", 0},        Template{17, "*", 0},
@@ -46,6 +47,7 @@ constexpr std::array kTexts{
     Template{54, "Format( ,\"\\$###,##0.00\")", 16},
     Template{55, "Mid(\"\", , )", 6},
 };
+// clang-format on
 
 struct Shown {
     std::int64_t code;
@@ -58,6 +60,7 @@ constexpr std::int64_t kYenSign = 165;
 // Typed characters and the key that stands for each. The first row of a code decides, also
 // when its mode does not hold. Characters without a key of their own on this page ("(", ")")
 // show none; a line feed shows "Hex()" in calculator mode.
+// clang-format off
 constexpr std::array kShown{
     Shown{fw::chars::kEscape, kClearKey}, Shown{'/', 16}, Shown{'*', 17},
     Shown{'7', 7}, Shown{'8', 8}, Shown{'9', 9}, Shown{'-', 13}, Shown{fw::chars::kBackspace, kDelKey},
@@ -67,6 +70,7 @@ constexpr std::array kShown{
     Shown{'e', 18}, Shown{'p', 19}, Shown{'%', 20}, Shown{kYenSign, 21},
     Shown{fw::chars::kLineFeed, 27, true},
 };
+// clang-format on
 
 }  // namespace
 

@@ -50,6 +50,7 @@ constexpr std::array<KeyFace, 4> kFormulaFaces{{
 // The keys of the pad by index (0 to 9 are the digits), named by the caption they show in both
 // modes; the four keys with two faces (kCalculatorFaces, kFormulaFaces) by their place.
 namespace pad {
+// clang-format off
 enum : std::int64_t {
     kPoint = 10, kEquals = 11, kPlus = 12, kMinus = 13, kAC = 14, kSign = 15, kDivide = 16,
     kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kOpen = 23, kClose = 24,
@@ -59,6 +60,7 @@ enum : std::int64_t {
     kKey28 = 28,  // "Rnd", the backslash
     kKey29 = 29,  // "e", "%"
 };
+// clang-format on
 }  // namespace pad
 
 bool calculatorMode(CalculatorPage& w) { return w.RB(0).Value(); }
@@ -173,6 +175,7 @@ struct HighlightRow {
 };
 
 // Scan order: the ten-key block row by row as it sits on screen, then keys 18 to 30.
+// clang-format off
 constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
     {vk::kKeypadClear, pad::kAC, Gate::None},      {vk::kKeypadEquals, pad::kSign, Gate::None},
     {vk::kKeypadDivide, pad::kDivide, Gate::None}, {vk::kKeypadMultiply, pad::kTimes, Gate::None},
@@ -191,6 +194,7 @@ constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
     {vk::kYen, pad::kKey28, Gate::None},           {vk::kMain5, pad::kKey29, Gate::None},
     {vk::kDelete, pad::kDel, Gate::None},
 }};
+// clang-format on
 
 bool held(int code) { return fw::services().heldKeys().AsyncKeyDown(code); }
 

@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     fw::beginStartup();
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Kestrin");
-    QApplication::setApplicationVersion("1.0.0");
+    QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
     return kestrin::runMain(kestrin::program());
 }

@@ -1,5 +1,8 @@
 #include "window/records.h"
 
+// Each record keeps its entries packed, in record order:
+// clang-format off
+
 // Controls 1-30: the page panel, the mode switch of page 1 and most of its keypad.
 namespace kestrin::records {
 

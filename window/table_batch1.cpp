@@ -1,5 +1,8 @@
 #include "window/records.h"
 
+// Each record keeps its entries packed, in record order:
+// clang-format off
+
 // Controls 31-60: the first three columns of the function keys, the power, pi and angle keys,
 // and the result label with the digit block of the expression page.
 namespace kestrin::records {

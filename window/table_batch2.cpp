@@ -3,6 +3,9 @@
 
 #include "window/records.h"
 
+// Each record keeps its entries packed, in record order:
+// clang-format off
+
 namespace kestrin::records {
 
 Batch buildBatch2() {

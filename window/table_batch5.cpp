@@ -1,5 +1,8 @@
 #include "window/records.h"
 
+// Each record keeps its entries packed, in record order:
+// clang-format off
+
 // Controls 151-180: the expression field, the encoding page, the angle-mode label, the
 // calculator display with its frame, the memo clear key, the page arrows, the rulers, the
 // script engine and the key-highlight timer.

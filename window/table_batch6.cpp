@@ -1,5 +1,8 @@
 #include "window/records.h"
 
+// Each record keeps its entries packed, in record order:
+// clang-format off
+
 // Controls 181-187: what belongs to the window itself rather than to a page. Created last,
 // they lie above every other control.
 namespace kestrin::records {

@@ -1,5 +1,6 @@
 #include "framework/controls/buttons.h"
 
+#include "framework/controls/accessible.h"
 #include "framework/controls/text_units.h"
 
 #include <QAbstractButton>
@@ -82,9 +83,49 @@ protected:
     }
 };
 
+// A radio button as a screen reader sees it. Its action is a click: the button becomes
+// selected and the program hears of it, as from the mouse (Qt's own only checks the button).
+class RadioAccessible : public detail::ViewAccessible {
+public:
+    explicit RadioAccessible(QRadioButton* w) : ViewAccessible(w, QAccessible::RadioButton) {}
+    QString text(QAccessible::Text t) const override {
+        QString s = ViewAccessible::text(t);
+        if (t == QAccessible::Name && s.isEmpty()) s = QString(button()->text()).replace("&&", "&");
+        return s;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = ViewAccessible::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        s.pressed = button()->isDown();
+        return s;
+    }
+    QStringList actionNames() const override {
+        QStringList names = ViewAccessible::actionNames();
+        if (widget()->isEnabled()) names.prepend(toggleAction());
+        return names;
+    }
+    void doAction(const QString& name) override {
+        if (name == toggleAction() || name == pressAction()) {
+            if (widget()->isEnabled()) button()->click();
+            return;
+        }
+        ViewAccessible::doAction(name);
+    }
+
+private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+QAccessibleInterface* radioAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<RadioWidget*>(object)) return new RadioAccessible(w);
+    return nullptr;
+}
+
 }  // namespace
 
 RadioButton::RadioButton(std::int64_t index) : RectControl(new RadioWidget, index) {
+    detail::installAccessibleFactory(radioAccessible);
     button_ = static_cast<QRadioButton*>(widget());
     button_->setAttribute(Qt::WA_NoMousePropagation);
     applyFont(resolvedFont());

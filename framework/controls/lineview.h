@@ -74,6 +74,7 @@ public:
     bool hasSelection() const { return anchor_ != caret_; }
     LinePos selectionStart() const { return std::min(anchor_, caret_); }
     LinePos selectionEnd() const { return std::max(anchor_, caret_); }
+    LinePos caret() const { return caret_; }
     // The selection onto the clipboard, its lines joined by line feeds as a text area copies
     // them; false when nothing is selected or it is too large.
     bool copy();
@@ -82,6 +83,10 @@ public:
     // viewport point.
     QRect lineRect(std::int64_t line) const;
     LinePos placeAt(QPoint point);
+    // Where a place is drawn in the viewport: the character's box, empty when not in view.
+    QRect characterRect(LinePos p);
+    // Scrolls as little as shows the line.
+    void showLine(std::int64_t line);
 
     bool runEditCommand(EditCommand command) override;
 

@@ -1,5 +1,6 @@
 #include "framework/controls/shapes.h"
 
+#include "framework/controls/accessible.h"
 #include "framework/controls/label_text.h"
 #include "framework/controls/text_units.h"
 
@@ -47,7 +48,28 @@ private:
     std::unique_ptr<detail::LabelText> set_;
 };
 
+namespace {
+
+// A label as a screen reader sees it: its text, as shown.
+class LabelAccessible : public detail::ViewAccessible {
+public:
+    explicit LabelAccessible(QLabel* w) : ViewAccessible(w, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return ViewAccessible::text(t);
+    }
+};
+
+QAccessibleInterface* labelAccessible(const QString&, QObject* object) {
+    if (auto* w = dynamic_cast<LabelWidget*>(object)) return new LabelAccessible(w);
+    return nullptr;
+}
+
+}  // namespace
+
 Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
+    detail::installAccessibleFactory(labelAccessible);
     label_ = static_cast<QLabel*>(widget());
     label_->setTextFormat(Qt::PlainText);
     applyFont(resolvedFont());
@@ -217,13 +239,13 @@ private:
 namespace {
 
 // A canvas as a screen reader sees it: a picture, or a button or switch with a press action.
-class CanvasAccessible : public QAccessibleWidget {
+class CanvasAccessible : public detail::ViewAccessible {
 public:
     CanvasAccessible(QWidget* w, Canvas& model)
-        : QAccessibleWidget(w, roleOf(model)), model_(model) {}
+        : ViewAccessible(w, roleOf(model)), model_(model) {}
     QAccessible::Role role() const override { return roleOf(model_); }
     QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = ViewAccessible::state();
         if (model_.accessibleRole() == Canvas::AccessibleRole::Switch) {
             s.checkable = true;
             s.checked = model_.accessibleChecked();
@@ -231,7 +253,7 @@ public:
         return s;
     }
     QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
+        QStringList names = ViewAccessible::actionNames();
         if (model_.accessibleRole() != Canvas::AccessibleRole::Picture) names.prepend(pressAction());
         return names;
     }
@@ -240,7 +262,7 @@ public:
             if (widget()->isEnabled()) model_.press();
             return;
         }
-        QAccessibleWidget::doAction(name);
+        ViewAccessible::doAction(name);
     }
 
 private:
@@ -263,11 +285,7 @@ QAccessibleInterface* canvasAccessible(const QString&, QObject* object) {
 }  // namespace
 
 Canvas::Canvas(std::int64_t index) : RectControl(new CanvasWidget(*this), index) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(canvasAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
+    detail::installAccessibleFactory(canvasAccessible);
 }
 
 void Canvas::setAccessibleChecked(bool on) {

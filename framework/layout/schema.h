@@ -10,6 +10,9 @@
 
 #include "framework/layout/layout.h"
 
+// The rows stay aligned, one entry a row:
+// clang-format off
+
 // The run every placed kind has in common.
 #define FW_LAYOUT_PLACE(X)                                                        \
     X(Name, name, Text, {}, SetName)                                              \

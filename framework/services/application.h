@@ -157,9 +157,6 @@ public:
     int64_t MajorVersion = 0;
     int64_t MinorVersion = 0;
     int64_t BugVersion = 0;
-    int64_t StageCode = 0;
-    int64_t NonReleaseVersion = 0;
-    std::string ShortVersion, LongVersion, PackageInfo;
     void SetVersion(int64_t major, int64_t minor, int64_t bug);
     std::string versionText() const;  // "1.0.0"
 

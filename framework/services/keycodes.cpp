@@ -18,6 +18,7 @@ struct KeyRow {
 
 // One row per physical key. Qt keys follow the US layout's unshifted legends, with the
 // Japanese layout's own legends (yen, caret, at, colon, ro) where they differ.
+// clang-format off
 constexpr KeyRow kKeyTable[] = {
     {0, Qt::Key_A, Pad::Main, 30},          {1, Qt::Key_S, Pad::Main, 31},
     {2, Qt::Key_D, Pad::Main, 32},          {3, Qt::Key_F, Pad::Main, 33},
@@ -92,6 +93,7 @@ constexpr KeyRow kKeyTable[] = {
     {89, Qt::Key_Home, Pad::Keypad, -1},    {91, Qt::Key_Up, Pad::Keypad, -1},
     {92, Qt::Key_PageUp, Pad::Keypad, -1},  {65, Qt::Key_Delete, Pad::Keypad, -1},
 };
+// clang-format on
 
 bool padMatches(Pad pad, bool keypad) {
     return pad == Pad::Either || (pad == Pad::Keypad) == keypad;

@@ -296,6 +296,10 @@ std::optional<std::string> RealOpenDialog::chooseFile(const std::vector<FileFilt
     return path.toStdString();
 }
 
+bool RealWindowPlaces::reported() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // ---- Access ----
 
 Services::Services() {
@@ -331,6 +335,10 @@ TickCounter& Services::ticks() {
 Random& Services::random() {
     if (!random_) random_ = std::make_unique<RealRandom>();
     return *random_;
+}
+WindowPlaces& Services::windowPlaces() {
+    if (!windowPlaces_) windowPlaces_ = std::make_unique<RealWindowPlaces>();
+    return *windowPlaces_;
 }
 
 Services& services() {

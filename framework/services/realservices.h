@@ -147,4 +147,11 @@ private:
     std::mt19937_64 engine_;
 };
 
+// Qt 6.4 offers no capability for it, so the platform plugin decides: the Wayland ones
+// ("wayland", "wayland-egl" ...) report every window at 0, 0 and ignore the places asked for.
+class RealWindowPlaces : public WindowPlaces {
+public:
+    bool reported() override;
+};
+
 }  // namespace fw

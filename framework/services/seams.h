@@ -1,6 +1,7 @@
 #pragma once
 // The services that reach outside the program (keyboard state, speech, audio, clipboard, the
-// open dialog, time and chance), each behind an interface so tests can put a fake in its place.
+// open dialog, time and chance, what the platform tells of window places), each behind an
+// interface so tests can put a fake in its place.
 // fw::services() hands out the current implementation; the real one is made on first use.
 // A test swaps in a fake for its own scope:
 //
@@ -82,6 +83,14 @@ class Random {
 public:
     virtual ~Random() = default;
     virtual double next() = 0;
+};
+
+// Whether the platform tells the program where its windows stand and lets it place them. Not
+// on Wayland: there the desktop alone places windows and keeps their places to itself.
+class WindowPlaces {
+public:
+    virtual ~WindowPlaces() = default;
+    virtual bool reported() = 0;
 };
 
 // ---- Fakes ----
@@ -211,6 +220,16 @@ private:
     size_t position_ = 0;
 };
 
+class FakeWindowPlaces : public WindowPlaces {
+public:
+    using Interface = WindowPlaces;
+    explicit FakeWindowPlaces(bool reported = true) : reported_(reported) {}
+    bool reported() override { return reported_; }
+
+private:
+    bool reported_;
+};
+
 // ---- Access ----
 
 class Services {
@@ -226,6 +245,7 @@ public:
     OpenDialog& openDialog();
     TickCounter& ticks();
     Random& random();
+    WindowPlaces& windowPlaces();
 
     // Each puts an implementation in place and hands back the one it replaces (empty when the
     // real one was never made). Installing nullptr brings the real one back on next use.
@@ -236,6 +256,7 @@ public:
     std::unique_ptr<OpenDialog> install(std::unique_ptr<OpenDialog> p) { return swap(openDialog_, std::move(p)); }
     std::unique_ptr<TickCounter> install(std::unique_ptr<TickCounter> p) { return swap(ticks_, std::move(p)); }
     std::unique_ptr<Random> install(std::unique_ptr<Random> p) { return swap(random_, std::move(p)); }
+    std::unique_ptr<WindowPlaces> install(std::unique_ptr<WindowPlaces> p) { return swap(windowPlaces_, std::move(p)); }
 
     std::unique_ptr<HeldKeys> setHeldKeys(std::unique_ptr<HeldKeys> p) { return install(std::move(p)); }
     std::unique_ptr<Speech> setSpeech(std::unique_ptr<Speech> p) { return install(std::move(p)); }
@@ -259,6 +280,7 @@ private:
     std::unique_ptr<OpenDialog> openDialog_;
     std::unique_ptr<TickCounter> ticks_;
     std::unique_ptr<Random> random_;
+    std::unique_ptr<WindowPlaces> windowPlaces_;
 };
 
 Services& services();

@@ -1,7 +1,8 @@
 // The window as a screen reader sees it, through Qt's accessibility interfaces: every control
-// a user acts on or reads has a name, the right role and its state; the canvases that act as
-// buttons can be pressed.
+// a user acts on or reads has a name, the right role and its state; every accessible action
+// does what a click does; what lies outside the window is not showing.
 
+#include "app/app.h"
 #include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
@@ -10,13 +11,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using MW = kestrin::test::Window;
@@ -27,6 +34,11 @@ class Accessibility : public ::testing::Test {
 protected:
     Accessibility() {
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        freshWindow();
+    }
+
+    void freshWindow() {
+        w.reset();
         w = std::make_unique<MW>();
         w->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w->widget()));
@@ -154,4 +166,140 @@ TEST_F(Accessibility, TheSavedSwitchStateIsShownFromTheStart) {
     MW m;
     m.open();
     EXPECT_TRUE(seen(m.Speaker())->state().checked);
+}
+
+namespace {
+
+// Controls by name and member, "RB 1"; a bare name for a single control.
+fw::RectControl& named(MW& w, const std::string& spec) {
+    std::istringstream in(spec);
+    std::string name;
+    std::int64_t index = kSingle;
+    in >> name >> index;
+    fw::Control& c = index == kSingle ? w.controlByName(name) : w.controlByNameIndex(name, index);
+    return dynamic_cast<fw::RectControl&>(c);
+}
+
+void click(fw::RectControl& c) { QTest::mouseClick(c.widget(), Qt::LeftButton, {}, c.widget()->rect().center()); }
+
+void clickAll(MW& w, const std::string& controls) {
+    std::istringstream in(controls);
+    std::string name, index;
+    while (in >> name >> index) click(named(w, name + " " + index));
+}
+
+// What the user sees and the program keeps of the page-1 keypad, the page and the frame.
+std::vector<std::string> windowState(MW& w) {
+    std::vector<std::string> s;
+    for (std::int64_t i = 0; i <= 30; ++i)
+        s.push_back("BB " + std::to_string(i) + " " + w.BB(i).Caption() + (w.BB(i).Enabled() ? "" : " disabled"));
+    for (std::int64_t i = 0; i <= 19; ++i)
+        s.push_back("SBB " + std::to_string(i) + " " + w.SBB(i).Caption() + (w.SBB(i).Enabled() ? "" : " disabled"));
+    for (std::int64_t i : {0, 1, 2, 3, 4, 5, 13})
+        s.push_back("ST " + std::to_string(i) + " " + w.ST(i).Text() + (w.ST(i).Visible() ? "" : " hidden") +
+                    " align " + std::to_string(w.ST(i).TextAlignment()));
+    s.push_back(std::string("mode ") + (w.RB(0).Value() ? "calculator" : "") + (w.RB(1).Value() ? "formula" : ""));
+    s.push_back("memo " + w.EF0().Text());
+    s.push_back("page " + std::to_string(w.PP().Value()));
+    s.push_back(std::string("speaking ") + (w.speaking ? "yes" : "no"));
+    s.push_back(std::string("minimised ") + (w.widget()->isMinimized() ? "yes" : "no"));
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Accessibility, EveryActionOfAControlDoesWhatItsClickDoes) {
+    struct Case {
+        const char* before;     // clicked first, in both windows
+        const char* control;    // clicked in one window, its actions done in the other
+        const char* afterwards; // clicked next in both, to see that the keys work in the new state
+    };
+    const Case cases[] = {
+        {"", "RB 1", "BB 1 BB 23 BB 12 BB 2 BB 24 BB 11"},
+        {"BB 1 BB 12 BB 2", "RB 1", "BB 3 BB 11"},
+        {"RB 1 BB 1", "RB 0", "BB 1 BB 12 BB 2 BB 11"},
+        {"BB 5 BB 12 BB 2", "RB 0", "BB 11"},  // the selected button: the display is reset again
+        {"RB 1", "RB 1", "BB 4"},
+        {"BB 1 BB 12", "BB 7", "BB 11"},
+        {"BB 9", "BB 14", ""},
+        {"", "SBB 0", "BB 9 SBB 5"},
+        {"BB 9", "SBB 5", ""},
+        {"", "PBB 1", ""},
+        {"PBB 1", "PBB 0", ""},
+        {"", "Speaker", "BB 3"},
+        {"Speaker", "Speaker", ""},
+        {"", "SystemCV 1", ""},
+        {"", "SystemCV 2", "BB 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " / " + c.control);
+        freshWindow();
+        clickAll(*w, c.before);
+        click(named(*w, c.control));
+        const std::vector<std::string> clicked = windowState(*w);
+        clickAll(*w, c.afterwards);
+        const std::vector<std::string> clickedThen = windowState(*w);
+
+        freshWindow();
+        QAccessibleActionInterface* actions = seen(named(*w, c.control))->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        const QStringList names = actions->actionNames();
+        ASSERT_FALSE(names.isEmpty());
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            freshWindow();
+            clickAll(*w, c.before);
+            QWidget* view = named(*w, c.control).widget();
+            seen(named(*w, c.control))->actionInterface()->doAction(name);
+            // A key's press shows the key down a moment before it acts.
+            auto* button = qobject_cast<QAbstractButton*>(view);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !button || !button->isDown(); }));
+            EXPECT_EQ(windowState(*w), clicked);
+            clickAll(*w, c.afterwards);
+            EXPECT_EQ(windowState(*w), clickedThen);
+        }
+    }
+}
+
+TEST(AccessibleActions, TheRedButtonsPressQuitsAsItsClickDoes) {
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    fw::ScopedFake<fw::FakeSpeech> speech;
+    for (bool byAction : {false, true}) {
+        SCOPED_TRACE(byAction ? "action" : "click");
+        QTemporaryDir home;
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        QTimer::singleShot(0, [&] {
+            kestrin::MW* m = kestrin::mainWindow();
+            ASSERT_NE(m, nullptr);
+            fw::Canvas& redButton = kestrin::test::Controls(*m).SystemCV(0);
+            QAccessibleInterface* red = QAccessible::queryAccessibleInterface(redButton.widget());
+            if (byAction) red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            else click(redButton);
+        });
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
+        EXPECT_TRUE(QFile::exists(home.path() + "/Kestrin/Kestrin.json")) << "quit by way of the window's close";
+    }
+}
+
+TEST_F(Accessibility, AControlOutsideTheWindowIsNotShowingOnAnyPage) {
+    fw::RectControl& outside = control("ST1", 7);
+    const QPoint at = outside.widget()->pos();
+    for (std::int64_t page = 0; page < 4; ++page) {
+        SCOPED_TRACE(page);
+        w->PP().SetValue(page);
+        const QImage before = w->widget()->grab().toImage();
+        const QAccessible::State state = seen(outside)->state();
+        EXPECT_TRUE(state.offscreen);
+        EXPECT_FALSE(state.invisible) << "it is not hidden, only out of sight";
+        // The controls in the window are showing as before.
+        for (fw::RectControl* c : {&control("ST", 0), &control("Speaker", kSingle), &control("RB", 1), &control("ST1", 8)}) {
+            SCOPED_TRACE(c->widget()->accessibleName().toStdString());
+            EXPECT_FALSE(seen(*c)->state().offscreen);
+            EXPECT_EQ(seen(*c)->state().invisible, !c->widget()->isVisible());
+        }
+        EXPECT_TRUE(outside.widget()->isVisible());
+        EXPECT_EQ(outside.widget()->pos(), at);
+        EXPECT_EQ(w->widget()->grab().toImage(), before) << "the window looks as it did";
+    }
+    EXPECT_EQ(seen(outside)->text(QAccessible::Name), QStringLiteral("Creator"));
 }

@@ -156,6 +156,26 @@ TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
     fw::releaseQuitSignals();
 }
 
+// Wayland tells a program nothing of its window's place (it reports 0, 0): quitting there keeps
+// the place saved in an X11 session and writes the switch.
+TEST(Signals, QuittingWhereThePlatformReportsNoPlaceKeepsTheSavedPlace) {
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    fw::ScopedFake<fw::FakeWindowPlaces> places(false);
+    fw::catchQuitSignals();
+    Home home;
+    home.write(R"({"Windowtop":120,"Windowleft":300,"speaking":false})");
+    QTimer::singleShot(0, [] {
+        kestrin::MW* m = kestrin::mainWindow();
+        m->SetLeft(0);
+        m->SetTop(0);
+        m->speaking = true;
+        std::raise(SIGTERM);
+    });
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
+    EXPECT_EQ(home.read(), R"({"Windowtop":120,"Windowleft":300,"speaking":true})");
+    fw::releaseQuitSignals();
+}
+
 TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
     Home home;
     fw::ScopedFake<fw::FakeSoundOutput> sound;

@@ -189,6 +189,42 @@ TEST_F(ShellTest, SaveReplacesTheWholeFileWithTheThreeMembers) {
     EXPECT_FALSE(QFile::exists(QString::fromStdString(file) + ".tmp"));
 }
 
+// Where the platform keeps the window's place to itself (Wayland, which reports 0, 0), the save
+// keeps the place saved where it was known and still writes the switch; other members go as
+// always. Where it reports the place, the window's place is written.
+TEST_F(ShellTest, WhereThePlatformReportsNoPlaceTheSaveKeepsTheSavedPlace) {
+    struct Case {
+        std::optional<bool> reported;  // nothing: the real platform's answer (offscreen)
+        const char* saved;             // nullptr: no file
+        const char* written;
+    };
+    const Case cases[] = {
+        {false, R"({"Windowtop":120,"Windowleft":300,"speaking":false})", R"({"Windowtop":120,"Windowleft":300,"speaking":true})"},
+        {false, R"({"speaking":false,"Windowleft":-7000,"Windowtop":-40})", R"({"Windowtop":-40,"Windowleft":-7000,"speaking":true})"},
+        {false, R"({"Windowtop":12.5,"Windowleft":90,"speaking":false,"other":1})", R"({"Windowleft":90,"speaking":true})"},
+        {false, R"({"speaking":false})", R"({"speaking":true})"},
+        {false, "{not json", R"({"speaking":true})"},
+        {false, nullptr, R"({"speaking":true})"},
+        {true, R"({"Windowtop":120,"Windowleft":300,"speaking":false})", R"({"Windowtop":6,"Windowleft":5,"speaking":true})"},
+        {std::nullopt, R"({"Windowtop":120,"Windowleft":300,"speaking":false})", R"({"Windowtop":6,"Windowleft":5,"speaking":true})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved ? c.saved : "no file");
+        SCOPED_TRACE(c.reported ? (*c.reported ? "reported" : "not reported") : "offscreen");
+        QFile::remove(QString::fromStdString(file));
+        if (c.saved) writePreferences(c.saved);
+        std::optional<fw::ScopedFake<fw::FakeWindowPlaces>> places;
+        if (c.reported) places.emplace(*c.reported);
+        MW& m = openWindow();
+        m.SetLeft(5);
+        m.SetTop(6);
+        m.speaking = true;
+        m.Close();
+        EXPECT_EQ(readPreferences(), c.written);
+        w.reset();
+    }
+}
+
 TEST_F(ShellTest, DoubleClickOnTheBackgroundMinimisesUnder30Ticks) {
     for (int gap : {29, 30}) {
         SCOPED_TRACE(gap);
@@ -369,7 +405,9 @@ TEST(StartUp, OpensTheWindowAndQuitsCleanlySavingOnce) {
     EXPECT_NE(saved->find("\"speaking\":false"), std::string::npos);
     kestrin::App* app = kestrin::App::instance();
     ASSERT_NE(app, nullptr);
-    EXPECT_EQ(app->versionText(), "1.0.0");
+    // The project's version, passed by the build as its text and its three numbers.
+    EXPECT_EQ(app->versionText(), KESTRIN_VERSION);
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(KESTRIN_VERSION));
     EXPECT_NE(app->menuBar()->find("prefarance"), nullptr);
 }
 

@@ -2,7 +2,10 @@
 """The program as a screen reader meets it: on a virtual X server with an accessibility bus,
 the window's tree names every key, button, switch and field with its state; pressing a key
 through its action announces the display's new text and pressing the read-aloud switch
-announces its new state; a TERM signal then quits, saving the switch.
+announces its new state; choosing formula mode through its radio button's action recaptions
+the keys; the label that lies outside the window is never showing; a file dumped through the
+open dialog, driven by its own fields and buttons, is read line by line; a TERM signal then
+quits, saving the switch.
 
     screen_reader.py <kestrin binary>
 
@@ -72,12 +75,74 @@ def has(node, state):
     return node.getState().contains(state)
 
 
-def press(node):
+def act(node, name):
     action = node.queryAction()
     for i in range(action.nActions):
-        if action.getName(i) == "Press":
+        if action.getName(i) == name:
             return action.doAction(i)
     return False
+
+
+def press(node):
+    return act(node, "Press")
+
+
+def settle(milliseconds=500):
+    """Lets the events of the program come in, then forgets what was read before."""
+    GLib.timeout_add(milliseconds, pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+
+
+def fresh(root):
+    out = nodes(root)
+    for n in out:
+        n.clearCache()
+    return nodes(root)
+
+
+def wait_for(find, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = find()
+        if found:
+            return found
+        settle(200)
+    return None
+
+
+def extents(node):
+    """In screen coordinates: Qt 6.4 misplaces window coordinates off the screen's origin."""
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def outside(inner, outer):
+    return (inner.x + inner.width <= outer.x or inner.x >= outer.x + outer.width or
+            inner.y + inner.height <= outer.y or inner.y >= outer.y + outer.height)
+
+
+def dump_lines(data):
+    """The dump of a small file as a screen reader reads it: each line with its break."""
+    lines, column, line = [], "", "000000:  "
+    for n, b in enumerate(data, 1):
+        column += "^" if b == 0 else chr(b) if 0x20 <= b < 0x7F else "."
+        line += "%02X" % b
+        if n % 2 == 0:
+            column += " "
+            line += " "
+        if n % 8 == 0:
+            lines.append(line + "  " + column + "\n")
+            line, column = " %06X:  " % n, ""
+    return lines + [line]
+
+
+def check_creator_labels(app, window, page):
+    labels = [n for n in fresh(app) if n.getRoleName() == "label" and n.name == "Creator"]
+    # A hidden label has no extents at all.
+    away = [n for n in labels if extents(n).width > 0 and outside(extents(n), window)]
+    check(len(away) == 1, f"one Creator label lies outside the window ({page})")
+    for n in away:
+        check(not has(n, pyatspi.STATE_SHOWING), f"the Creator label outside the window is not showing ({page})")
+    return [n for n in labels if n not in away]
 
 
 def main():
@@ -124,12 +189,69 @@ def main():
         press(speaker)
         GLib.timeout_add(2000, pyatspi.Registry.stop)
         pyatspi.Registry.start()
+        pyatspi.Registry.deregisterEventListener(listen, "object:property-change:accessible-name",
+                                                 "object:state-changed:checked")
 
         check(any(t.startswith("object:property-change:accessible-name") and n == "7." for t, n, r, d in heard),
               f"the display announced 7. (heard {heard})")
         check(any(t.startswith("object:state-changed:checked") and n == "読み上げ" and d == 1 for t, n, r, d in heard),
               f"the switch announced that it is on (heard {heard})")
         check(has(speaker, pyatspi.STATE_CHECKED), "the read-aloud switch is on after its press")
+
+        # Formula mode through the radio button's own action: the keys show its captions.
+        def key_names():
+            return [n.name for n in fresh(app) if n.getRoleName() == "push button"]
+        before = key_names()
+        formula = by_name[("radio button", "計算式")]
+        check(act(formula, "Toggle"), "計算式 has a Toggle action")
+        settle()
+        after = key_names()
+        check(after.count("\\") == before.count("\\") + 1 and after.count("Rnd") == before.count("Rnd") - 1,
+              "the Toggle action of 計算式 recaptions the key Rnd as \\")
+        check(has(formula, pyatspi.STATE_CHECKED), "計算式 is checked after its Toggle action")
+        check(not has(by_name[("radio button", "計算機")], pyatspi.STATE_CHECKED), "計算機 is no longer checked")
+
+        window = extents(app.getChildAtIndex(0))
+        check_creator_labels(app, window, "calculator page")
+        forward = by_name[("push button", "次のページ")]
+        for _ in range(2):
+            press(forward)
+            settle(300)
+        inside = check_creator_labels(app, window, "conversion page")
+        check(any(has(n, pyatspi.STATE_SHOWING) for n in inside), "the Creator caption of the conversion page is showing")
+
+        # A dump, chosen in the open dialog through its own name field and open button.
+        data = b"Hi\0there\0!" + bytes(range(0x20, 0x50))
+        with open(os.path.join(home.name, "sample.wav"), "wb") as f:
+            f.write(data)
+        press(next(n for n in fresh(app) if n.getRoleName() == "push button" and n.name == "バイナリファイルを開く"))
+        dialog = wait_for(lambda: next((app.getChildAtIndex(i) for i in range(1, app.childCount)
+                                        if app.getChildAtIndex(i).getRoleName() == "dialog"), None))
+        check(dialog is not None, "the open dialog appears")
+        if dialog is not None:
+            field = next(n for n in nodes(dialog) if n.getRoleName() == "text" and has(n, pyatspi.STATE_EDITABLE))
+            field.queryEditableText().setTextContents(os.path.join(home.name, "sample.wav"))
+            settle(300)
+            press(next(n for n in nodes(dialog) if n.getRoleName() == "push button" and n.name.startswith("開く")))
+
+            def dump_view():
+                for n in fresh(app):
+                    if n.getRoleName() == "text" and n.name == "ファイルの内容" and n.queryText().characterCount > 0:
+                        return n
+                return None
+            view = wait_for(dump_view)
+            check(view is not None, "the dump view has a text")
+            if view is not None:
+                check(has(view, pyatspi.STATE_READ_ONLY) and has(view, pyatspi.STATE_MULTI_LINE),
+                      "the dump view is read-only and multi-line")
+                text = view.queryText()
+                read, offset = [], 0
+                while offset < text.characterCount and len(read) < 100:
+                    line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+                    check(start == offset, f"line {len(read)} starts where the last ended ({start}, {offset})")
+                    read.append(line)
+                    offset = max(end, offset + 1)
+                check(read == dump_lines(data), f"the dump reads line by line ({read})")
     finally:
         program.terminate()
         try:

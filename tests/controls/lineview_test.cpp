@@ -5,6 +5,7 @@
 #include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -27,6 +28,7 @@ public:
         --total_;
     }
     int linesMade = 0, textsMade = 0;
+    std::int64_t longestText = 0;  // characters
 
     std::int64_t lineCount() const override { return static_cast<std::int64_t>(lines_.size()); }
     std::optional<std::string> line(std::int64_t i) override {
@@ -45,6 +47,7 @@ public:
     std::int64_t textSize(fw::LinePos a, fw::LinePos b) const override { return slice(a, b, '\r').size(); }
     bool text(fw::LinePos a, fw::LinePos b, char lineBreak, char* out) override {
         ++textsMade;
+        longestText = std::max(longestText, position(b) - position(a));
         const std::string s = slice(a, b, lineBreak);
         std::copy(s.begin(), s.end(), out);
         return true;
@@ -70,7 +73,52 @@ std::vector<std::string> numberedLines(int n) {
     return lines;
 }
 
+// Lines of ten characters, "000000007" and its break, as many as asked for: made only when asked.
+class CountingSource : public fw::LineSource {
+public:
+    explicit CountingSource(std::int64_t lines) : lines_(lines) {}
+    std::int64_t lineCount() const override { return lines_; }
+    std::optional<std::string> line(std::int64_t i) override {
+        std::string s = std::to_string(i);
+        return std::string(9 - s.size(), '0') + s;
+    }
+    fw::LinePos end() const override { return {lines_ - 1, 9}; }
+    std::int64_t position(fw::LinePos p) const override { return p.line * 10 + std::clamp<std::int64_t>(p.column, 0, 9); }
+    fw::LinePos place(std::int64_t pos) const override {
+        pos = std::clamp<std::int64_t>(pos, 0, position(end()));
+        return {pos / 10, pos % 10};
+    }
+    std::int64_t textSize(fw::LinePos a, fw::LinePos b) const override { return position(b) - position(a); }
+    bool text(fw::LinePos a, fw::LinePos b, char lineBreak, char* out) override {
+        for (std::int64_t p = position(a); p < position(b); ++p) *out++ = p % 10 == 9 ? lineBreak : line(p / 10)->at(p % 10);
+        return true;
+    }
+
+private:
+    std::int64_t lines_;
+};
+
 fw::LineView* lineView(fw::TextArea& area) { return area.widget()->findChild<fw::LineView*>(); }
+QAccessibleTextInterface* readerText(fw::TextArea& area) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(lineView(area));
+    return a ? a->textInterface() : nullptr;
+}
+
+// What a screen reader gets asking for the piece of text at an offset: its text and its range.
+struct Piece {
+    std::string text;
+    int start, end;
+    bool operator==(const Piece&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Piece& p) { return o << '"' << p.text << "\" " << p.start << ".." << p.end; }
+enum class Ask { At, Before, After };
+Piece pieceAt(QAccessibleTextInterface* t, int offset, QAccessible::TextBoundaryType type, Ask ask = Ask::At) {
+    int start = -1, end = -1;
+    const QString s = ask == Ask::At       ? t->textAtOffset(offset, type, &start, &end)
+                      : ask == Ask::Before ? t->textBeforeOffset(offset, type, &start, &end)
+                                           : t->textAfterOffset(offset, type, &start, &end);
+    return {s.toStdString(), start, end};
+}
 
 TEST(LineMode, ShowingTheLinesMakesOnlyThoseInViewAndNoText) {
     TestWindow w;
@@ -209,6 +257,115 @@ TEST(LineMode, TabMovesTheFocusOnAndBackAndSetTextEndsTheMode) {
     area.SetText("abc");
     EXPECT_TRUE(area.HasFocus());
     EXPECT_EQ(QApplication::focusWidget(), area.widget());
+}
+
+TEST(LineMode, AScreenReaderReadsTheLinesInViewAndAtTheCaretOneByOne) {
+    TestWindow w;
+    auto& area = w.make<fw::TextArea>("EF3");
+    place(area, 10, 10, 300, 120);
+    area.SetAccessibleName("行");
+    w.show();
+    auto source = std::make_shared<ListSource>(numberedLines(100000));
+    area.SetLineSource(source);
+    fw::LineView& view = *lineView(area);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(reader, nullptr);
+    QAccessibleTextInterface* text = reader->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("行"));
+    EXPECT_TRUE(reader->state().readOnly);
+    EXPECT_TRUE(reader->state().multiLine);
+    EXPECT_EQ(text->characterCount(), source->position(source->end()));
+
+    view.setTopLine(50000);
+    const int madeBefore = source->linesMade;
+    for (std::int64_t line = view.topLine(); line < view.topLine() + view.pageLines(); ++line) {
+        SCOPED_TRACE(line);
+        const int start = static_cast<int>(source->position({line, 0}));
+        const std::string shown = "line " + std::to_string(line);
+        const int end = start + static_cast<int>(shown.size()) + 1;
+        EXPECT_EQ(pieceAt(text, start + 2, QAccessible::LineBoundary), (Piece{shown + "\n", start, end}));
+        EXPECT_EQ(pieceAt(text, start, QAccessible::LineBoundary, Ask::After),
+                  (Piece{"line " + std::to_string(line + 1) + "\n", end, end + static_cast<int>(shown.size()) + 1}));
+        EXPECT_EQ(pieceAt(text, start + 1, QAccessible::WordBoundary), (Piece{"line", start, start + 4}));
+        EXPECT_EQ(pieceAt(text, start + 1, QAccessible::CharBoundary), (Piece{"i", start + 1, start + 2}));
+        EXPECT_EQ(text->text(start, end), QString::fromStdString(shown + "\n"));
+        EXPECT_FALSE(text->characterRect(start).isEmpty()) << "a line in view has its place on the screen";
+        EXPECT_EQ(text->offsetAtPoint(text->characterRect(start + 1).center()), start + 1);
+    }
+    EXPECT_LT(source->linesMade - madeBefore, 40 * view.pageLines()) << "only the lines read are made";
+    EXPECT_LT(source->longestText, 20) << "no text longer than a line";
+    EXPECT_TRUE(text->characterRect(0).isEmpty()) << "the first line is not in view";
+
+    // The caret and the selection, both ways.
+    view.select({50001, 2}, {50001, 2});
+    const int caret = static_cast<int>(source->position({50001, 2}));
+    EXPECT_EQ(text->cursorPosition(), caret);
+    EXPECT_EQ(pieceAt(text, caret, QAccessible::LineBoundary).text, "line 50001\n");
+    EXPECT_EQ(pieceAt(text, caret, QAccessible::LineBoundary, Ask::Before).text, "line 50000\n");
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setSelection(0, caret, caret + 4);
+    EXPECT_EQ(area.SelStart(), caret);
+    EXPECT_EQ(area.SelLength(), 4);
+    int a = -1, b = -1;
+    text->selection(0, &a, &b);
+    EXPECT_EQ(std::make_pair(a, b), std::make_pair(caret, caret + 4));
+    text->setCursorPosition(0);
+    EXPECT_EQ(area.SelLength(), 0);
+    EXPECT_EQ(view.topLine(), 0) << "the caret is brought into view";
+}
+
+TEST(LineMode, AScreenReaderCountsCharactersNotBytesAndLinesHoldTheirBreak) {
+    TestWindow w;
+    auto& area = w.make<fw::TextArea>("EF3");
+    place(area, 10, 10, 300, 120);
+    w.show();
+    area.SetLineSource(std::make_shared<ListSource>(std::vector<std::string>{"計算機 abc", "", "Zeile ä"}));
+    QAccessibleTextInterface* text = readerText(area);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 16);
+    EXPECT_EQ(text->text(0, -1), QStringLiteral("計算機 abc\n\nZeile ä"));
+    struct Case {
+        int offset;
+        QAccessible::TextBoundaryType type;
+        Ask ask;
+        Piece piece;
+    };
+    const Case cases[] = {
+        {4, QAccessible::LineBoundary, Ask::At, {"計算機 abc\n", 0, 8}},
+        {8, QAccessible::LineBoundary, Ask::At, {"\n", 8, 9}},
+        {9, QAccessible::LineBoundary, Ask::At, {"Zeile ä", 9, 16}},
+        {16, QAccessible::LineBoundary, Ask::At, {"Zeile ä", 9, 16}},
+        {16, QAccessible::LineBoundary, Ask::After, {"", 16, 16}},
+        {2, QAccessible::LineBoundary, Ask::Before, {"", 0, 0}},
+        {9, QAccessible::LineBoundary, Ask::Before, {"\n", 8, 9}},
+        {2, QAccessible::CharBoundary, Ask::At, {"機", 2, 3}},
+        {15, QAccessible::CharBoundary, Ask::At, {"ä", 15, 16}},
+        {15, QAccessible::WordBoundary, Ask::At, {"ä", 15, 16}},
+        {10, QAccessible::WordBoundary, Ask::At, {"Zeile", 9, 14}},
+        {5, QAccessible::NoBoundary, Ask::At, {"計算機 abc\n\nZeile ä", 0, 16}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pieceAt(text, c.offset, c.type, c.ask), c.piece) << c.offset;
+}
+
+TEST(LineMode, AScreenReaderReachesTheWholeLinesThatFitItsCount) {
+    TestWindow w;
+    auto& area = w.make<fw::TextArea>("EF3");
+    place(area, 10, 10, 300, 120);
+    w.show();
+    // Three thousand million characters: beyond an int.
+    area.SetLineSource(std::make_shared<CountingSource>(300'000'000));
+    QAccessibleTextInterface* text = readerText(area);
+    ASSERT_NE(text, nullptr);
+    // Line 214748364 starts at 2147483640 and would end past the count.
+    EXPECT_EQ(text->characterCount(), 2147483639);
+    EXPECT_EQ(pieceAt(text, 2147483639, QAccessible::LineBoundary), (Piece{"214748363", 2147483630, 2147483639}));
+    EXPECT_EQ(pieceAt(text, 2147483630, QAccessible::LineBoundary, Ask::After), (Piece{"", 2147483639, 2147483639}));
+    EXPECT_EQ(text->text(0, -1).size(), 1 << 20) << "one answer holds a bounded part";
+    lineView(area)->setTopLine(299'999'990);
+    lineView(area)->selectAll();
+    EXPECT_EQ(text->cursorPosition(), 2147483639) << "a caret beyond the count is at its end";
 }
 
 TEST(LineMode, ATextTooLargeForTheClipboardIsNotOffered) {

@@ -131,13 +131,19 @@ TEST_F(EngineTest, CalculatorModeSequences) {
         {"0 5 0", "50.", "", "", "", ""},
         {"0 . 5", "0.5", "", "", "", ""},
         {".", "0.", "", "", "", ""},
+        {". 5", "0.5", "", "", "", ""},
+        {"1 + . 5 =", "1.", "0.5", "1.5", "+", "="},
         {"2 + 0 5", "2.", "05.", "", "+", ""},
         {"2 + 3 =", "2.", "3.", "5.", "+", "="},
         {"2 + 3 × 4", "5.", "4.", "", "×", ""},
         {"2 + 3 × 4 =", "5.", "4.", "20.", "×", "="},
         {"2 + ×", "2.", "", "", "×", ""},
         {"5 + =", "5.", "", "5.", "+", "="},
-        {"5 ÷ =", "5.", "", "INF.", "÷", "="},
+        {"5 ÷ =", "5.", "", "INF", "÷", "="},
+        {"5 ± ÷ =", "-5.", "", "-INF", "÷", "="},
+        {"0 ÷ 0 =", "0.", "0.", "NAN", "÷", "="},
+        {"1 0 0 0 0 0 0 0 0 X2", "100000000.", "", "1e+16", "X2", "="},
+        {"5 ÷ = + 1", "INF", "1.", "", "+", ""},
         {"2 + 3 = 7", "7.", "", "", "", ""},
         {"2 + 3 = + 1 =", "5.", "1.", "6.", "+", "="},
         {"1 2 Del", "1.", "", "", "", ""},
@@ -156,6 +162,10 @@ TEST_F(EngineTest, CalculatorModeSequences) {
         {"10x", "1", "", "", "", ""},
         {"3 10x", "1000", "", "", "", ""},
         {"2 + 3 = x%", "0.02", "", "", "", ""},
+        {"2 0 0 × 1 0 x%", "2", "", "", "×", ""},
+        {"2 0 0 × 1 0 x% =", "2", "", "0.", "×", "="},
+        {"2 0 0 × 1 0 x% 5 =", "2", "5.", "10.", "×", "="},
+        {"2 + 3 × x%", "0.02", "", "", "×", ""},
         {"2 + 3 AC", "0.", "", "", "", ""},
     };
     for (const Row& r : rows) {
@@ -182,12 +192,14 @@ TEST_F(EngineTest, ConstantsReplaceTheEntry) {
     EXPECT_EQ(w->value[0], "0.25");
 }
 
-TEST_F(EngineTest, PointAfterAWholeResultShowsZeroPoint) {
+TEST_F(EngineTest, PointAfterAWholeResultStartsTheEntryAsZeroPoint) {
     keys("2 + 3 = .");
     EXPECT_EQ(st(0), "0.");
-    EXPECT_EQ(w->value[0], "");
+    EXPECT_EQ(w->value[0], "0.");
+    EXPECT_EQ(w->frag, 0);
     keys("5");
-    EXPECT_EQ(st(0), "5.");
+    EXPECT_EQ(st(0), "0.5");
+    EXPECT_EQ(w->value[0], "0.5");
 }
 
 TEST_F(EngineTest, PercentFeedsTheAccumulator) {
@@ -339,9 +351,12 @@ TEST_F(EngineTest, FormulaEntryAndClearing) {
     w->Delete2();
     EXPECT_EQ(st(0), "2");
     w->value[3] = "9";
+    display.setText(Line::Memory, "9");
     w->Clear2();
-    EXPECT_EQ(w->value[3], "");
-    EXPECT_EQ(st(3), "");
+    EXPECT_EQ(st(0), "");
+    EXPECT_EQ(w->value[0], "");
+    EXPECT_EQ(w->value[3], "9");
+    EXPECT_EQ(st(3), "9");
     EXPECT_EQ(outputs.expressionClears, 1);
 }
 

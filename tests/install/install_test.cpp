@@ -140,6 +140,7 @@ TEST_F(Installed, DesktopEntryNamesTheProgramItsIconAndItsPlaceInTheMenu) {
     EXPECT_TRUE(meta.contains("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"));
     EXPECT_TRUE(meta.contains("<metadata_license>CC0-1.0</metadata_license>"));
     EXPECT_TRUE(meta.contains("<content_rating type=\"oars-1.1\""));
+    EXPECT_TRUE(meta.contains("<release version=\"" KESTRIN_VERSION "\""));
 }
 
 namespace {

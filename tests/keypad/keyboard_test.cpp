@@ -23,6 +23,9 @@ TEST_F(WindowTest, CalculatorKeyboard) {
     const Row rows[] = {
         {"12.5.", "12.5", "", ""},
         {".", "0.", "", ""},
+        {".5", "0.5", "", ""},  // a point that starts an entry starts "0."
+        {"..5", "0.5", "", ""},
+        {"1+.5{ret}", "1.", "1.5", "+"},
         {"0.", "0.", "", ""},
         {"5+3{ret}", "5.", "8.", "+"},
         {"5+3{ent}{ret}", "5.", "8.", "+"},
@@ -34,7 +37,11 @@ TEST_F(WindowTest, CalculatorKeyboard) {
         {"123{bs}", "12.", "", ""},
         {"50%", "0.5", "", ""},
         {"5PED{esc}", "5.", "", ""},  // capitals and Esc mean nothing here
-        {"2+3{ret}.", "0.", "", ""},      // a new entry, and a lone point is refused
+        {"2+3{ret}.", "0.", "", ""},      // a new entry, begun with its point
+        {"2+3{ret}.5", "0.5", "", ""},
+        {"200*10%", "2", "", "×"},        // percent keeps the pending operation in sight
+        {"200*10%{ret}", "2", "0.", "×"},
+        {"5/0{ret}", "5.", "INF", "÷"},
         {"6/4{ret}.", "6.", "1.5", "÷"},  // the result has its point already
     };
     for (const Row& r : rows) {
@@ -187,7 +194,7 @@ TEST_F(WindowTest, FormulaKeyboard) {
     type("{esc}");
     typeHeld(64, Qt::Key_F17);
     typeHeld(71, Qt::Key_Clear);
-    EXPECT_EQ(st(3), "");
+    EXPECT_EQ(st(3), "0");  // as the window opened, Esc included
     type("8");
     typeHeld(71, Qt::Key_Clear);
     EXPECT_EQ(st(0), "8");

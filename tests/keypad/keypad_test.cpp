@@ -29,10 +29,24 @@ TEST_F(WindowTest, CalculatorKeySequences) {
         {"3 × 4 - 2 =", "12.", "2.", "10.", "-"},
         {"5 =", "5.", "", "5.", ""},               // nothing pending: the operand is the result
         {"1 . 5 . 2", "1.52", "", "", ""},         // a second point is never sent
-        {"2 + 3 = .", "0.", "", "", ""},           // a new entry, and a lone point is refused
+        {". 5", "0.5", "", "", ""},                // a point that starts an entry starts "0."
+        {". . 5", "0.5", "", "", ""},
+        {"1 + . 5 =", "1.", "0.5", "1.5", "+"},
+        {"2 + 3 = .", "0.", "", "", ""},           // a new entry, begun with its point
+        {"2 + 3 = . 5", "0.5", "", "", ""},
+        {"2 + 3 × . 5 =", "5.", "0.5", "2.5", "×"},
         {"7 ±", "-7.", "", "", ""},
         {"1 2 3 Del", "12.", "", "", ""},
         {"5 0 %", "0.5", "", "", ""},
+        {"2 0 0 × 1 0 %", "2", "", "", "×"},      // the pending operation stays in sight
+        {"2 0 0 × 1 0 % 5 =", "2", "5.", "10.", "×"},
+        {"5 0 % × 4 =", "0.5", "4.", "2.", "×"},
+        {"2 + 3 = %", "0.02", "", "", ""},
+        {"5 ÷ 0 =", "5.", "0.", "INF", "÷"},      // no point behind a text that is no number
+        {"5 ± ÷ 0 =", "-5.", "0.", "-INF", "÷"},
+        {"0 ÷ 0 =", "0.", "0.", "NAN", "÷"},
+        {"1 0 0 0 0 0 0 0 0 × 1 0 0 0 0 0 0 0 0 =", "100000000.", "100000000.", "1e+16", "×"},
+        {"5 ÷ 0 = ×", "INF", "", "", "×"},
         {"2 + 3 AC", "0.", "", "", ""},
         {"2 ( ) ^", "2.", "", "", ""},             // off in calculator mode
         {"8 - 3 = =", "8.", "3.", "5.", "-"},      // no repeat
@@ -46,6 +60,30 @@ TEST_F(WindowTest, CalculatorKeySequences) {
         EXPECT_EQ(st(2), r.st2);
         EXPECT_EQ(st(4), r.st4);
     }
+}
+
+// "200 op 10 %" leaves 2 with op pending: "=" then does in sight what "2 op =" does.
+TEST_F(WindowTest, PercentKeepsThePendingOperationInSight) {
+    for (const char* op : {"+", "-", "×", "÷"}) {
+        SCOPED_TRACE(op);
+        const auto run = [&](const std::string& sequence) {
+            w->EF0().SetText("");
+            keys("AC " + sequence);
+            return std::vector<std::string>{st(1), st(2), st(4), st(5), memo(), clipboard->text()};
+        };
+        const std::vector<std::string> plain = run(std::string("2 ") + op + " =");
+        keys(std::string("AC 2 0 0 ") + op + " 1 0 %");
+        EXPECT_EQ(st(0), "2");
+        EXPECT_EQ(st(4), op);
+        EXPECT_EQ(run(std::string("2 0 0 ") + op + " 1 0 % ="), plain);
+        EXPECT_EQ(memo(), std::string("  2\r") + op + " \r= " + w->calculator().value[2] + "\r----------\r");
+    }
+}
+
+TEST_F(WindowTest, ALonePointIsEnteredAndCopied) {
+    keys("1 + . 5 =");
+    EXPECT_EQ(clipboard->text(), "1.5");
+    EXPECT_EQ(memo(), "  1\r+ 0.5\r= 1.5\r----------\r");
 }
 
 TEST_F(WindowTest, PointAfterAResultWithAPointDoesNothing) {
@@ -119,21 +157,54 @@ TEST_F(WindowTest, MemoryKeys) {
     }
 }
 
-TEST_F(WindowTest, MemoryKeysWithAnEmptyMemory) {
-    chooseMode(1);
-    keys("AC");  // the formula clear empties the memory too
-    EXPECT_EQ(w->calculator().value[3], "");
-    keys("MR");
-    EXPECT_EQ(st(0), "0.");
-    EXPECT_EQ(w->calculator().value[0], "");
-    chooseMode(0);
-    keys("MR");
-    EXPECT_EQ(st(0), "0.");
-    keys("4 M+");
-    EXPECT_EQ(st(3), "4");
-    chooseMode(1);
-    keys("AC 2 M-");
-    EXPECT_EQ(st(3), "-2");
+TEST_F(WindowTest, TheFormulaClearKeepsTheMemory) {
+    for (const char* clear : {"AC", "Escape"}) {
+        SCOPED_TRACE(clear);
+        chooseMode(0);
+        keys("MC 5 M+");
+        chooseMode(1);
+        keys("1 + 2 =");
+        w->EF1().SetText("1+1");
+        w->ST1(0).SetText("2");
+        if (std::string(clear) == "AC") keys("AC");
+        else type("{esc}");
+        // The formula, its result and page 2 go; the memory stays.
+        for (int i : {0, 1, 2, 4, 5}) EXPECT_EQ(st(i), "") << i;
+        EXPECT_EQ(w->calculator().value[0], "");
+        EXPECT_EQ(w->calculator().value[2], "");
+        EXPECT_EQ(w->EF1().Text(), "");
+        EXPECT_EQ(w->ST1(0).Text(), "");
+        EXPECT_EQ(st(3), "5");
+        EXPECT_EQ(w->calculator().value[3], "5");
+        keys("MR");
+        EXPECT_EQ(st(0), "5.");
+        EXPECT_EQ(w->calculator().value[0], "5");
+        keys("AC 2 M-");
+        EXPECT_EQ(st(3), "3");
+        chooseMode(0);
+        keys("MR");
+        EXPECT_EQ(st(0), "3.");
+        EXPECT_EQ(w->calculator().value[0], "3");
+    }
+}
+
+// Results that are no plain number come back from the memory as they were shown.
+TEST_F(WindowTest, TheMemoryRecallsInfinityAndExponentFormsWithoutAPoint) {
+    const char* const rows[][2] = {
+        {"5 ÷ 0 =", "INF"},
+        {"5 ± ÷ 0 =", "-INF"},
+        {"0 ÷ 0 =", "NAN"},
+        {"1 0 0 0 0 0 0 0 0 × 1 0 0 0 0 0 0 0 0 =", "1e+16"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r[0]);
+        keys(std::string("MC AC ") + r[0]);
+        EXPECT_EQ(st(2), r[1]);
+        keys("M+ MR");
+        EXPECT_EQ(st(3), r[1]);
+        EXPECT_EQ(st(0), r[1]);
+        EXPECT_EQ(w->calculator().value[0], r[1]);
+    }
 }
 
 TEST_F(WindowTest, ModeSwitch) {

@@ -117,6 +117,9 @@ TEST_F(PcKeyboardTest, TheKeypadEntersItsDigitsAndOperatorsWhateverNumLockSays) 
         {"0.2+6E", "0.2", "6.2"},
         {"6=", "-6.", ""},  // the keypad's "=" changes the sign
         {"1..9", "1.9", ""},
+        {".7+1E", "0.7", "1.7"},  // a point that starts an entry starts "0."
+        {"1+.2E", "1.", "1.2"},
+        {"2+3E.4", "0.4", ""},
     };
     for (Keyboard k : {Keyboard::NumLockOn, Keyboard::NumLockOff, Keyboard::NumLockOffWithoutScanCodes}) {
         for (const Case& c : cases) {

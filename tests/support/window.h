@@ -3,7 +3,7 @@
 // controls by their layout names (looked up through the window's registry, checked to their
 // kind) and the pages' controllers, as the tests reach them.
 
-#include "support/window.h"
+#include "app/mw.h"
 #include "expression/expression_page.h"
 #include "keypad/calculator_page.h"
 #include "main/program.h"

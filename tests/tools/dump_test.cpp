@@ -10,6 +10,7 @@
 #include "framework/services/errors.h"
 #include "tools/dump.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -427,6 +428,50 @@ TEST_F(DumpTest, ABarTooShortForEveryLineStillReachesBothEnds) {
     EXPECT_NEAR(static_cast<double>(w->EF3().ScrollPosition()) / count, 0.5, 0.001);
     bar->setValue(0);
     EXPECT_EQ(w->EF3().ScrollPosition(), 0);
+}
+
+TEST_F(DumpTest, AScreenReaderReadsTheDumpLineByLine) {
+    struct Case {
+        std::string name;
+        std::int64_t size;  // 0: the ten bytes of the example
+        std::vector<std::string> lines;  // from the top, each with its break as read
+        int count;
+    };
+    const std::vector<Case> cases = {
+        {"ten.bin", 0, {"000000:  4869 0074 6865 7265   Hi ^t he re \n", " 000008:  0021 "}, 44 + 15},
+        // 64 GiB: far more text than a reader can count, and than memory holds.
+        {"vast.aiff", std::int64_t{1} << 36,
+         {"0000000000:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ \n", " 0000000008:  0000 0000 0000 0000   ^^ ^^ ^^ ^^ \n"},
+         // The whole lines within an int: the first of 47 characters, then a break and 48 each.
+         47 + (2147483647 - 47) / 49 * 49},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dumpFile(c.size ? sparseFile(c.name, c.size, "LAST") : writeFile(c.name, std::string("Hi\0there\0!", 10)));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view());
+        ASSERT_NE(reader, nullptr);
+        QAccessibleTextInterface* text = reader->textInterface();
+        ASSERT_NE(text, nullptr) << "the dump can be read";
+        EXPECT_EQ(reader->text(QAccessible::Name), QStringLiteral("ファイルの内容"));
+        EXPECT_TRUE(reader->state().readOnly);
+        EXPECT_TRUE(reader->state().multiLine);
+        EXPECT_EQ(text->characterCount(), c.count);
+        int offset = 0;
+        for (const std::string& line : c.lines) {
+            int start = -1, end = -1;
+            EXPECT_EQ(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end).toStdString(), line);
+            EXPECT_EQ(start, offset);
+            EXPECT_EQ(end, offset + static_cast<int>(line.size()));
+            offset = end;
+        }
+        // The caret's line, wherever the user put it.
+        const std::int64_t last = std::min<std::int64_t>(view().source().lineCount() - 1, 42'000'000);
+        view().select({last, 3}, {last, 3});
+        int start = -1, end = -1;
+        const QString atCaret = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        EXPECT_EQ(atCaret.toStdString(), linesOfArea(last, last) + (last + 1 < view().source().lineCount() ? "\n" : ""));
+        EXPECT_EQ(start, view().source().position({last, 0}));
+    }
 }
 
 TEST_F(DumpTest, TheDumpAreaTakesNoKey) {
