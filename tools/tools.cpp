@@ -28,8 +28,8 @@ void MW::DBB_Action(fw::BevelButton& c) {
     EF2().SetText(tools::cleanInput(EF2().Text()));
     const std::optional<tools::Conversion> result = tools::convert(c.Index(), EF2().Text());
     if (result) ST(7).SetText(result->text);
-    // An out-of-range notice is no result: the clipboard keeps what it held.
-    if (!result || !result->outOfRange) fw::services().clipboard().setText(ST(7).Text());
+    // A notice is no result: the clipboard keeps what it held.
+    if (!result || !result->notice) fw::services().clipboard().setText(ST(7).Text());
 }
 
 void MW::EF2_GotFocus(fw::TextField&) { KeyScript(0); }
