@@ -37,13 +37,27 @@ static void BM_EvaluateFunctions(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateFunctions);
 
-// A long expression near the tree-depth bound: compile cost grows linearly.
-static void BM_EvaluateLongChain(benchmark::State& state) {
+// A column of numbers joined by "+", as the field takes it (8,000 terms fill most of its 16,384
+// characters): one flat chain, so the time per term should be the same at 1,000 and 8,000.
+static void BM_EvaluateFlatSum(benchmark::State& state) {
+    const auto terms = state.range(0);
     std::string expr = "1";
-    for (int i = 0; i < 1000; ++i) expr += "+1";
-    evaluate(state, expr);
+    for (std::int64_t i = 1; i < terms; ++i) expr += "+1";
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    const std::unique_ptr<kestrin::MW> window = kestrin::makeMainWindow();
+    kestrin::ExpressionPage& page = window->page<kestrin::ExpressionPage>();
+    page.expressionField.SetText(expr);
+    page.XJSRun();
+    if (page.result.Text() != std::to_string(terms)) state.SkipWithError("wrong sum");
+    for (auto _ : state) {
+        page.XJSRun();
+        benchmark::DoNotOptimize(page.result.Text());
+    }
+    state.SetItemsProcessed(state.iterations() * terms);
+    state.counters["per_term"] = benchmark::Counter(double(state.iterations() * terms),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_EvaluateLongChain);
+BENCHMARK(BM_EvaluateFlatSum)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // The reusable engine, as the window keeps it.
 static void BM_EngineRerun(benchmark::State& state) {

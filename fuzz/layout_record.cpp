@@ -5,6 +5,8 @@
 #include "framework/controls/controls.h"
 #include "framework/layout/layout.h"
 
+#include <QRect>
+
 #include <memory>
 
 namespace {
@@ -37,8 +39,9 @@ void applyToControl(Kind kind, std::string_view record) {
     } catch (const std::exception&) {
         // Refusals are what the reader is for; only crashes, hangs and UB are findings.
     }
-    // Draw what was applied, as the window would on screen.
-    (void)window.widget()->grab();
+    // Draw what was applied, as the window would on screen: no screen shows more than a corner
+    // of a window of the largest allowed size (32767 square would be a 4 GB picture).
+    (void)window.widget()->grab(window.widget()->rect().intersected(QRect(0, 0, 2048, 2048)));
 }
 
 }  // namespace

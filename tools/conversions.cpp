@@ -65,6 +65,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 struct DecimalNumber {
     bool integer = false;
     bool tooWide = false;    // an integer beyond 64 bits
+    bool negative = false;   // an integer with a minus sign
     std::uint64_t bits = 0;  // an integer's pattern
     double real = 0;         // anything else, as Val reads it
 };
@@ -89,6 +90,7 @@ DecimalNumber readDecimal(std::string_view t) {
         return r;
     }
     r.integer = true;
+    r.negative = negative;
     constexpr std::uint64_t kMax = ~std::uint64_t{0};
     std::uint64_t magnitude = 0;
     for (char c : digits) {
@@ -103,6 +105,57 @@ DecimalNumber readDecimal(std::string_view t) {
     r.bits = negative ? ~magnitude + 1 : magnitude;
     return r;
 }
+
+// Eight binary digits hold -128 to 255, a negative number as its two's-complement byte.
+bool fitsEightBinaryDigits(std::int64_t v) { return v >= -128 && v <= 255; }
+
+bool allDigits(std::string_view s, int base) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (digitValue(c) >= base) return false;
+    return true;
+}
+
+// The whole text is a decimal number as Val reads one: a sign, digits with a point and an
+// exponent, or one of Val's radix forms ("&hFF", "&o17", "&b101").
+bool isDecimalNumber(std::string_view s) {
+    if (s.size() >= 2 && s[0] == '&') {
+        switch (s[1]) {
+            case 'h': case 'H': return allDigits(s.substr(2), 16);
+            case 'o': case 'O': return allDigits(s.substr(2), 8);
+            case 'b': case 'B': return allDigits(s.substr(2), 2);
+            default: return false;
+        }
+    }
+    std::size_t n = 0, digits = 0;
+    if (n < s.size() && (s[n] == '+' || s[n] == '-')) ++n;
+    while (n < s.size() && isDigit(s[n])) ++n, ++digits;
+    if (n < s.size() && s[n] == '.') {
+        ++n;
+        while (n < s.size() && isDigit(s[n])) ++n, ++digits;
+    }
+    if (digits == 0) return false;
+    if (n < s.size() && (s[n] == 'e' || s[n] == 'E')) {
+        ++n;
+        if (n < s.size() && (s[n] == '+' || s[n] == '-')) ++n;
+        const std::size_t first = n;
+        while (n < s.size() && isDigit(s[n])) ++n;
+        if (n == first) return false;
+    }
+    return n == s.size();
+}
+
+// The base a number key reads its input in; 0 for the text keys, which take any text.
+int inputBase(std::int64_t kind) {
+    switch (kind) {
+        case 0: case 1: return 2;
+        case 2: case 3: return 10;
+        case 4: case 5: case 8: case 9: return 16;
+        default: return 0;
+    }
+}
+
+bool isNumber(std::string_view t, int base) { return base == 10 ? isDecimalNumber(t) : allDigits(t, base); }
 
 }  // namespace
 
@@ -126,11 +179,14 @@ std::string binToHex(const std::string& t) {
 
 std::string decToBin(const std::string& t) {
     const DecimalNumber d = readDecimal(t);
-    if (d.tooWide) return kOutOfRange;
-    if (d.integer) return eightBinaryDigits(d.bits);
-    // Beyond the 64-bit range every double is a multiple of 2^11, so the most negative
-    // integer's empty low byte is the right answer there too.
-    return eightBinaryDigits(static_cast<std::uint64_t>(fw::truncToInt64(d.real)));
+    if (d.integer) {
+        const bool fits = !d.tooWide && (d.negative ? fitsEightBinaryDigits(asSigned(d.bits)) : d.bits <= 255);
+        return fits ? eightBinaryDigits(d.bits) : kOutOfRange;
+    }
+    // The fraction is dropped, as ever; only the whole part has to fit.
+    const double whole = std::trunc(d.real);
+    if (!(whole >= -128 && whole <= 255)) return kOutOfRange;
+    return eightBinaryDigits(static_cast<std::uint64_t>(static_cast<std::int64_t>(whole)));
 }
 
 std::string decToHex(const std::string& t) {
@@ -145,8 +201,9 @@ std::string decToHex(const std::string& t) {
 }
 
 std::string hexToBin(const std::string& t) {
-    // The low byte is exact whatever the width: wider numbers keep their low 64 bits.
-    return eightBinaryDigits(readRadix(t, 16).bits);
+    const RadixNumber r = readRadix(t, 16);
+    if (!fits64(r, 4) || !fitsEightBinaryDigits(asSigned(r.bits))) return kOutOfRange;
+    return eightBinaryDigits(r.bits);
 }
 
 std::string hexToDec(const std::string& t) {
@@ -221,6 +278,9 @@ std::string varLenToHex(const std::string& t) {
 }
 
 std::optional<Conversion> convert(std::int64_t kind, const std::string& t) {
+    // An empty field still converts: it reads as zero.
+    const int base = inputBase(kind);
+    if (base != 0 && !t.empty() && !isNumber(t, base)) return Conversion{kNotANumber, true};
     std::string text;
     switch (kind) {
         case 0: text = binToDec(t); break;
@@ -235,8 +295,8 @@ std::optional<Conversion> convert(std::int64_t kind, const std::string& t) {
         case 9: text = varLenToHex(t); break;
         default: return std::nullopt;
     }
-    const bool outOfRange = text == kOutOfRange;
-    return Conversion{std::move(text), outOfRange};
+    const bool notice = text == kOutOfRange;
+    return Conversion{std::move(text), notice};
 }
 
 std::string characterCodeText(std::int64_t code) {

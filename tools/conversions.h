@@ -11,19 +11,22 @@ namespace kestrin::tools {
 
 // Shown in place of a result whose digits would be silently cut off.
 inline constexpr const char* kOutOfRange = "Out of range";
+// Shown in place of a result when the input is no number in the key's base.
+inline constexpr const char* kNotANumber = "数値ではありません";
 
 struct Conversion {
-    std::string text;          // for the result label
-    bool outOfRange = false;   // text is kOutOfRange: no result to copy
+    std::string text;     // for the result label
+    bool notice = false;  // text is kOutOfRange or kNotANumber: no result to copy
 };
 
 // The conversion of the key with that index, or nothing for an index without a conversion.
+// A number key takes a text that is a number in its base as a whole, or the empty text.
 std::optional<Conversion> convert(std::int64_t kind, const std::string& t);
 
 // Carriage returns and spaces removed: the input as every conversion key leaves it.
 std::string cleanInput(const std::string& text);
 
-// The single conversions (t already cleaned).
+// The single conversions (t already cleaned and, for the number keys, checked by convert).
 std::string binToDec(const std::string& t);
 std::string binToHex(const std::string& t);
 std::string decToBin(const std::string& t);

@@ -85,8 +85,8 @@ void ToolPages::DBB_Action(fw::BevelButton& c) {
     conversionInput.SetText(tools::cleanInput(conversionInput.Text()));
     const std::optional<tools::Conversion> result = tools::convert(c.Index(), conversionInput.Text());
     if (result) conversionResult.SetText(result->text);
-    // An out-of-range notice is no result: the clipboard keeps what it held.
-    if (!result || !result->outOfRange) fw::services().clipboard().setText(conversionResult.Text());
+    // A notice is no result: the clipboard keeps what it held.
+    if (!result || !result->notice) fw::services().clipboard().setText(conversionResult.Text());
 }
 
 void ToolPages::EF2_GotFocus(fw::TextField&) { window.KeyScript(0); }

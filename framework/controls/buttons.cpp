@@ -1,6 +1,7 @@
 #include "framework/controls/buttons.h"
 
 #include "framework/controls/accessible.h"
+#include "framework/controls/label_text.h"
 #include "framework/controls/text_units.h"
 
 #include <QAbstractButton>
@@ -217,26 +218,11 @@ private:
     // The font at which the caption fits the room (one clear pixel on each side of the clipped
     // content, so no glyph is cut): the key's own font where it fits, a smaller size where the
     // substitute font's glyphs are wider than those the key was laid out for.
-    static QFont fitted(QFont f, const QString& caption, int room) {
+    static QFont fitted(const QFont& f, const QString& caption, int room) {
         constexpr qreal kSmallest = 5;
-        const auto width = [&f, &caption] { return QFontMetricsF(f).size(Qt::TextShowMnemonic, caption).width(); };
-        qreal w = width();
-        if (room <= 0 || w <= room) return f;
-        const bool points = f.pointSizeF() > 0;
-        qreal size = points ? f.pointSizeF() : f.pixelSize();
-        const auto setSize = [&f, points](qreal s) {
-            if (points) f.setPointSizeF(s);
-            else f.setPixelSize(static_cast<int>(s));
-        };
-        // Hinting makes the width only nearly proportional to the size: start from the ratio,
-        // then step down until it fits.
-        size = std::max(kSmallest, size * room / w);
-        setSize(size);
-        while ((w = width()) > room && size > kSmallest) {
-            size = std::max(kSmallest, size - (points ? 0.25 : 1));
-            setSize(size);
-        }
-        return f;
+        return detail::fittedFont(f, room, kSmallest, [&caption](const QFont& font) {
+            return QFontMetricsF(font).size(Qt::TextShowMnemonic, caption).width();
+        });
     }
 
     BevelButton& model_;

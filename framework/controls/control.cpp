@@ -74,12 +74,36 @@ RectControl::Placement RectControl::placement(const std::string& initialParent,
             p.parent = win->widget();
         } else {
             RectControl& c = win->containerNamed(initialParent);
+            if (const std::string why = selfContainer(c, initialParent); !why.empty())
+                throw ControlError(describe(Name(), Index()) + ": " + why);
             p.parent = c.childArea(tabPanelIndex);
             p.x = c.Left();
             p.y = c.Top();
         }
     }
     return p;
+}
+
+// A view that became its own ancestor would send Qt's reparenting round the loop for ever.
+std::string RectControl::selfContainer(const RectControl& c, const std::string& initialParent) const {
+    const char* why = nullptr;
+    if (&c == this) why = "is the control itself";
+    for (const QWidget* w = c.widget_; w && !why; w = w->parentWidget())
+        if (w == widget_) why = "lies inside the control";
+    if (!why) return {};
+    return "InitialParent \"" + initialParent + "\" " + why + "; a control cannot hold itself";
+}
+
+void RectControl::checkEntries(const std::vector<layout::Entry>& entries, std::string_view recordName) const {
+    const Window* win = window();
+    if (!win) return;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto* ref = std::get_if<std::string>(&entries[i].value);
+        if (entries[i].name != "InitialParent" || !ref || ref->empty()) continue;
+        // An unknown container is refused here too, by the lookup, before anything is set.
+        if (const std::string why = selfContainer(win->containerNamed(*ref), *ref); !why.empty())
+            throw layout::LayoutError(std::string(recordName), int(i), why);
+    }
 }
 
 void RectControl::place() { place(placement(initialParent_, tabPanelIndex_)); }

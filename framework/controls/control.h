@@ -172,6 +172,8 @@ protected:
     void destroyView();
 
     void attached() override;
+    // Refuses an InitialParent that names the control itself or a control inside it.
+    void checkEntries(const std::vector<layout::Entry>& entries, std::string_view recordName) const override;
     void recordStarting() override;
     void recordApplied() override;
 
@@ -182,6 +184,9 @@ private:
         std::int64_t x = 0, y = 0;  // the parent's origin in window coordinates
     };
     Placement placement(const std::string& initialParent, std::int64_t tabPanelIndex) const;
+    // Why the container `c` that an InitialParent names cannot hold this control (it is the
+    // control or lies inside it), or "" when it can.
+    std::string selfContainer(const RectControl& c, const std::string& initialParent) const;
     void place();
     void place(const Placement& p);
 

@@ -25,12 +25,9 @@ using detail::asText;
 
 // Keeps QLabel for its text and accessibility, but sets the text itself (see LabelText).
 class LabelWidget : public QLabel {
-protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (textInteractionFlags() != Qt::NoTextInteraction) {
-            QLabel::paintEvent(e);  // selection needs the label's own text control
-            return;
-        }
+public:
+    // The text as set in the box, made again only when what it depends on has changed.
+    const detail::LabelText& set() {
         const qreal dpr = devicePixelRatioF();
         auto key = std::make_tuple(text(), font().key(), size(), static_cast<int>(alignment()),
                                    wordWrap(), dpr);
@@ -38,9 +35,19 @@ protected:
             set_ = std::make_unique<detail::LabelText>(text(), font(), size(), alignment(), wordWrap(), dpr);
             key_ = std::move(key);
         }
+        return *set_;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (textInteractionFlags() != Qt::NoTextInteraction) {
+            QLabel::paintEvent(e);  // selection needs the label's own text control
+            return;
+        }
+        const detail::LabelText& text = set();
         QPainter p(this);
         p.setPen(palette().color(QPalette::WindowText));
-        set_->draw(p);
+        text.draw(p);
     }
 
 private:
@@ -75,6 +82,7 @@ Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
     applyFont(resolvedFont());
     SetTextAlignment(0);
     SetTextColor(textColor_);
+    SetSelectable(selectable_);  // QLabel's own default would take link clicks and draw the text itself
 }
 
 Label::~Label() { destroyView(); }
@@ -83,6 +91,13 @@ void Label::SetText(const std::string& v) {
     text_ = v;
     // QLabel tells assistive technology of its new text (its accessible name) itself.
     label_->setText(detail::withLineBreaks(detail::shownAmpersands(v)));
+}
+
+Label::Shown Label::shown() const {
+    const detail::LabelText& set = static_cast<LabelWidget*>(label_)->set();
+    Shown drawn{{}, set.pixelSize()};
+    for (const QString& line : set.lines()) drawn.lines.push_back(detail::fromQ(line));
+    return drawn;
 }
 
 void Label::SetTextAlignment(std::int64_t v) {

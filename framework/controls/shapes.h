@@ -5,6 +5,9 @@
 #include "framework/controls/event.h"
 #include "framework/services/picture.h"
 
+#include <string>
+#include <vector>
+
 class QLabel;
 
 namespace fw {
@@ -31,6 +34,14 @@ public:
     void SetDataSource(const std::string& v) { dataSource_ = v; }
     const std::string& DataField() const { return dataField_; }
     void SetDataField(const std::string& v) { dataField_ = v; }
+
+    // What the label draws of its text: a text wider than the box is drawn smaller, on two
+    // lines or with its start left out (the text itself stays whole).
+    struct Shown {
+        std::vector<std::string> lines;
+        int pixelSize = 0;
+    };
+    Shown shown() const;
 
     layout::Kind layoutKind() const override { return layout::Kind::Label; }
     const char* kindName() const override { return kKind; }

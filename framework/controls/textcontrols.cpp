@@ -566,9 +566,14 @@ void TextArea::SetScrollPosition(std::int64_t line) {
 }
 
 void TextArea::select(std::int64_t start, std::int64_t length) {
+    start = std::clamp<std::int64_t>(start, 0, charCount_);
+    length = std::clamp<std::int64_t>(length, 0, charCount_ - start);
+    // The view can hold fewer units than the text has characters (Qt drops a leading
+    // byte-order mark): the cursor stops at the view's end rather than being refused.
+    const int last = edit_->document()->characterCount() - 1;
     QTextCursor c = edit_->textCursor();
-    c.setPosition(toUnits(start));
-    if (length > 0) c.setPosition(toUnits(start + length), QTextCursor::KeepAnchor);
+    c.setPosition(std::min(toUnits(start), last));
+    if (length > 0) c.setPosition(std::min(toUnits(start + length), last), QTextCursor::KeepAnchor);
     {
         Pushing pushing(pushing_);
         edit_->setTextCursor(c);
@@ -579,12 +584,12 @@ void TextArea::select(std::int64_t start, std::int64_t length) {
 
 void TextArea::SetSelStart(std::int64_t v) {
     if (lines_) return linesSelect(v, 0);
-    select(std::clamp<std::int64_t>(v, 0, charCount_), 0);
+    select(v, 0);
 }
 
 void TextArea::SetSelLength(std::int64_t v) {
     if (lines_) return linesSelect(selStart_, v);
-    select(selStart_, std::clamp<std::int64_t>(v, 0, charCount_ - selStart_));
+    select(selStart_, v);
 }
 
 std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }

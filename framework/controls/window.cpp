@@ -171,6 +171,7 @@ void Window::applyRecord(layout::Target& target, std::string_view record, std::s
 
 void Window::applyEntries(layout::Target& target, const std::vector<layout::Entry>& entries) {
     layout::checkNumbers(entries);
+    target.checkEntries(entries, {});
     EventSuppressor quiet;
     for (const layout::Entry& e : entries) target.setLayoutProperty(e.name, e.value);
 }

@@ -135,6 +135,10 @@ public:
     virtual Kind layoutKind() const = 0;
     // Sets one property; the value has the form formOf(layoutKind(), name) gives.
     virtual void setLayoutProperty(std::string_view name, const Value& value) = 0;
+    // Called with all the entries, decoded and checked, before any of them is set: a target
+    // refuses (LayoutError) entries that it could never take, so that such a record changes
+    // nothing.
+    virtual void checkEntries(const std::vector<Entry>&, std::string_view /*recordName*/) const {}
     // Called around the entries of one record, so a target can settle what several entries
     // change together once, at the end, rather than entry by entry.
     virtual void recordStarting() {}
@@ -146,7 +150,8 @@ public:
 void checkNumbers(const std::vector<Entry>& entries, std::string_view recordName = {});
 
 // Applies a record entry by entry in record order. The whole record is parsed and checked
-// first, so a malformed record changes nothing; it never reads past the record's end.
+// first, by the reader and then by the target (Target::checkEntries), so a malformed record
+// changes nothing; it never reads past the record's end.
 // Call it as fw::layout::apply: with a std::string record and no name, an unqualified call
 // also finds std::apply by argument-dependent lookup.
 void apply(Target& target, std::string_view record, std::string_view recordName = {});

@@ -277,6 +277,7 @@ std::vector<Entry> decode(Kind kind, std::string_view record, std::string_view r
 void apply(Target& target, std::string_view record, std::string_view recordName) {
     // Parse everything before setting anything, so a bad record leaves the target as it was.
     const std::vector<Entry> entries = decode(target.layoutKind(), record, recordName);
+    target.checkEntries(entries, recordName);
     struct Bracket {
         Target& t;
         explicit Bracket(Target& target) : t(target) { t.recordStarting(); }

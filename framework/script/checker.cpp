@@ -137,7 +137,7 @@ private:
         case Node::Kind::Name:
             return n.symbol >= 0 && isConstant(n.symbol);
         case Node::Kind::Unary:
-        case Node::Kind::Binary:
+        case Node::Kind::Chain:
             return std::all_of(n.kids.begin(), n.kids.end(),
                                [this](const NodePtr& k) { return constantExpr(*k); });
         default: return false;
@@ -184,23 +184,27 @@ private:
             if (!numeric(t)) fail(n.location, Errors::TypeMismatch);
             return t;
         }
-        case Node::Kind::Binary: {
-            Type a = expr(*n.kids[0]);
-            Type b = expr(*n.kids[1]);
-            if (n.op == '+' && stringy(a) && stringy(b) &&
-                (a == Type::String || b == Type::String))
-                return Type::String;
-            if (!numeric(a) || !numeric(b)) fail(n.location, Errors::TypeMismatch);
-            switch (n.op) {
-            case '/': case '^': return Type::Double;
-            case '\\': case 'm': return Type::Integer;
-            default:
-                if (a == Type::Variant || b == Type::Variant) return Type::Variant;
-                return (a == Type::Integer && b == Type::Integer) ? Type::Integer : Type::Double;
-            }
+        case Node::Kind::Chain: {
+            // Left to right, as nested operators would be checked.
+            Type t = expr(*n.kids[0]);
+            for (std::size_t i = 0; i < n.ops.size(); ++i) t = binary(n.ops[i], t, expr(*n.kids[i + 1]));
+            return t;
         }
         }
         return Type::Variant;
+    }
+
+    static Type binary(const Operator& o, Type a, Type b) {
+        if (o.op == '+' && stringy(a) && stringy(b) && (a == Type::String || b == Type::String))
+            return Type::String;
+        if (!numeric(a) || !numeric(b)) fail(o.location, Errors::TypeMismatch);
+        switch (o.op) {
+        case '/': case '^': return Type::Double;
+        case '\\': case 'm': return Type::Integer;
+        default:
+            if (a == Type::Variant || b == Type::Variant) return Type::Variant;
+            return (a == Type::Integer && b == Type::Integer) ? Type::Integer : Type::Double;
+        }
     }
 
     // Argument counts, then argument types; the result type of each function.

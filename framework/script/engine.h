@@ -60,7 +60,8 @@ struct Limits {
     std::size_t maxStringBytes = 1u << 20;      // the longest string a run may build
     std::size_t maxTotalBytes = 16u << 20;      // all string bytes a run makes or copies
     int maxNesting = 256;                       // parentheses, calls and signs inside each other
-    int maxTreeDepth = 1024;                    // depth of an expression tree (long chains)
+    int maxTreeDepth = 1024;                    // depth of an expression tree; operators of
+                                                // one precedence level side by side count once
 };
 
 // A byte range of the source that must hold exactly one expression. The compiler parses it on

@@ -184,10 +184,15 @@ private:
             }
             return -std::get<double>(v);
         }
-        case Node::Kind::Binary: {
-            Value a = eval(*n.kids[0]);
-            Value b = eval(*n.kids[1]);
-            return binary(n.op, a, b);
+        case Node::Kind::Chain: {
+            // One step per operator, as nested operators took them, then left to right.
+            for (std::size_t i = 1; i < n.ops.size(); ++i) step();
+            Value acc = eval(*n.kids[0]);
+            for (std::size_t i = 0; i < n.ops.size(); ++i) {
+                Value b = eval(*n.kids[i + 1]);
+                acc = binary(n.ops[i].op, acc, b);
+            }
+            return acc;
         }
         }
         return std::int64_t{0};

@@ -183,16 +183,26 @@ private:
     NodePtr binary(int minPrec) {
         NodePtr left = unary();
         while (true) {
-            int p = precedence(peek());
+            const int p = precedence(peek());
             if (p == 0 || p < minPrec) return left;
-            const Token& opTok = take();
-            NodePtr node = make(Node::Kind::Binary, opTok.location);
-            node->op = opTok.kind == Tok::Ident ? 'm' : opTok.text[0];
-            NodePtr right = binary(p + 1);
-            adopt(node, std::move(left));
-            adopt(node, std::move(right));
-            left = std::move(node);
+            left = chain(
+                std::move(left), [p](const Token& t) { return precedence(t) == p; },
+                [this, p] { return binary(p + 1); });
         }
+    }
+
+    // The operators that `joins` accepts, with their operands, as one chain after `first`.
+    template <class Joins, class Operand>
+    NodePtr chain(NodePtr first, Joins joins, Operand operand) {
+        if (!joins(peek())) return first;
+        NodePtr node = make(Node::Kind::Chain, peek().location);
+        adopt(node, std::move(first));
+        while (joins(peek())) {
+            const Token& opTok = take();
+            node->ops.push_back({opTok.kind == Tok::Ident ? 'm' : opTok.text[0], opTok.location});
+            adopt(node, operand());
+        }
+        return node;
     }
 
     // A sign binds looser than ^, so -2^2 is -(2^2).
@@ -209,17 +219,9 @@ private:
     }
 
     NodePtr power() {
-        NodePtr left = postfix();
-        while (peek().kind == Tok::Caret) {
-            const Token& opTok = take();
-            NodePtr node = make(Node::Kind::Binary, opTok.location);
-            node->op = '^';
-            NodePtr right = powerOperand();
-            adopt(node, std::move(left));
-            adopt(node, std::move(right));
-            left = std::move(node);
-        }
-        return left;
+        return chain(
+            postfix(), [](const Token& t) { return t.kind == Tok::Caret; },
+            [this] { return powerOperand(); });
     }
 
     // The right operand of ^ may carry a sign: 2^-1.

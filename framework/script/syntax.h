@@ -65,12 +65,22 @@ ScriptLocation locationAt(std::string_view source, std::size_t offset);
 
 // ---- Syntax tree -----------------------------------------------------------------------------
 
+// An operator of a chain, with the place of its token.
+struct Operator {
+    char op = 0;        // + - * / \ ^ and 'm' for Mod
+    ScriptLocation location;
+};
+
+// A chain holds the operands of one precedence level side by side, however many there are:
+// kids[0] ops[0] kids[1] ops[1] kids[2] ..., applied left to right. A long sum is therefore one
+// wide node, not a tree as deep as it is long, and every pass over the tree walks it in a loop.
 struct Node {
-    enum class Kind { Literal, Name, Call, Member, Unary, Binary };
+    enum class Kind { Literal, Name, Call, Member, Unary, Chain };
     Kind kind = Kind::Literal;
     ScriptLocation location;
     std::string name;   // Name, Call, Member (lower case)
-    char op = 0;        // Unary: '-' '+'; Binary: + - * / \ ^ and 'm' for Mod
+    char op = 0;        // Unary: '-' '+'
+    std::vector<Operator> ops;  // Chain: one fewer than its operands
     Value literal;
     std::vector<std::unique_ptr<Node>> kids;  // operands, arguments, or the member's object
     int depth = 1;

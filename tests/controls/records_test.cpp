@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 using fw::layout::Byte;
@@ -93,6 +94,78 @@ TEST(Records, AnUnknownContainerOrPageFailsTheRecordClearly) {
         auto& label = w.make<fw::Label>("ST", static_cast<std::int64_t>(w.controlCount()));
         EXPECT_ANY_THROW(w.applyEntries(label, {{"TabPanelIndex", integer(c.page)},
                                                 {"InitialParent", text(c.parent)}}));
+    }
+}
+
+// A control cannot be its own container, nor go into a control it holds: Qt's reparenting
+// would never return. Such a record is refused whole, naming the record and the entry.
+TEST(Records, AContainerThatIsTheControlOrLiesInsideItIsRefused) {
+    using Make = std::function<fw::RectControl&(TestWindow&)>;
+    const auto label = [](const char* parent) {
+        return fw::layout::encode(Kind::Label, placed("ST", 3, 40, 50, 100, 20, 1, parent));
+    };
+    const auto frame = [](const char* parent) {
+        return fw::layout::encode(Kind::RoundRectangle, placed("RR", 0, 225, 36, 420, 120, 1, parent));
+    };
+    const Make canvasC = [](TestWindow& w) -> fw::RectControl& { return w.make<fw::Canvas>("C"); };
+    const Make label3 = [](TestWindow& w) -> fw::RectControl& { return w.make<fw::Label>("ST", 3); };
+    const Make pp = [](TestWindow& w) -> fw::RectControl& { return w.control<fw::PagePanel>("PP"); };
+    const Make rr = [](TestWindow& w) -> fw::RectControl& { return w.control<fw::RoundRectangle>("RR", 0); };
+    struct Case {
+        const char* what;
+        Make target;
+        std::string record;
+        int entry;
+        const char* message;
+        const char* container;  // the same container, set directly
+    };
+    const Case cases[] = {
+        // Found by fuzzing: the only entry of a canvas "C" names "C".
+        {"a canvas naming itself", canvasC, std::string("InitialParent \x01\x00\x00\x00" "C", 19), 0,
+         "is the control itself", "C"},
+        {"a label naming itself after its place", label3, label("ST$3"), 7, "is the control itself", "ST$3"},
+        {"the page panel naming itself", pp,
+         fw::layout::encode(Kind::PagePanel, {{"TabPanelIndex", integer(1)}, {"InitialParent", text("PP")}}), 1,
+         "is the control itself", "PP"},
+        {"a frame naming the label inside it", rr, frame("ST$1"), 7, "lies inside the control", "ST$1"},
+        {"a frame naming a label two levels inside it", rr, frame("ST$2"), 7, "lies inside the control", "ST$2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWindow w;
+        pagePanel(w);
+        // RR 0 on page 1 holds ST 1, which holds ST 2.
+        auto& outer = w.make<fw::RoundRectangle>("RR", 0);
+        w.applyRecord(outer, frame("PP"));
+        auto& inner = w.make<fw::Label>("ST", 1);
+        w.applyRecord(inner, fw::layout::encode(Kind::Label, placed("ST", 1, 238, 58, 380, 24, 1, "RR$0")));
+        auto& innermost = w.make<fw::Label>("ST", 2);
+        w.applyRecord(innermost, fw::layout::encode(Kind::Label, placed("ST", 2, 240, 60, 30, 20, 1, "ST$1")));
+        ASSERT_EQ(innermost.widget()->parentWidget(), inner.widget());
+
+        fw::RectControl& target = c.target(w);
+        QWidget* const parentBefore = target.widget()->parentWidget();
+        const std::string containerBefore = target.InitialParent();
+        const QRect placeBefore = target.widget()->geometry();
+        try {
+            w.applyRecord(target, c.record, "R");
+            ADD_FAILURE() << "accepted";
+        } catch (const fw::layout::LayoutError& e) {
+            EXPECT_EQ(e.record(), "R");
+            EXPECT_EQ(e.entry(), c.entry) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("InitialParent"), std::string::npos) << e.what();
+        }
+        // Set directly, or as typed entries, the same container is refused as well.
+        EXPECT_THROW(target.SetInitialParent(c.container), fw::ControlError);
+        EXPECT_THROW(w.applyEntries(target, {{"Left", integer(1)}, {"InitialParent", text(c.container)}}),
+                     fw::layout::LayoutError);
+        // Nothing was set, and the controls inside stay where they were.
+        EXPECT_EQ(target.widget()->parentWidget(), parentBefore);
+        EXPECT_EQ(target.InitialParent(), containerBefore);
+        EXPECT_EQ(target.widget()->geometry(), placeBefore);
+        EXPECT_EQ(innermost.widget()->parentWidget(), inner.widget());
+        EXPECT_EQ(inner.widget()->parentWidget(), outer.widget());
     }
 }
 

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using fwtest::TestWindow;
 using fwtest::centre;
@@ -401,6 +403,55 @@ TEST(TextArea, SelectionCountsCharactersAcrossLineBreaks) {
     EXPECT_EQ(area.SelText(), "b\rc");
     auto* edit = static_cast<QPlainTextEdit*>(area.widget());
     EXPECT_EQ(edit->textCursor().selectedText(), QString("b") + QChar(QChar::ParagraphSeparator) + "c");
+}
+
+// The messages Qt writes while it lives.
+class QtMessages {
+public:
+    QtMessages() { previous_ = qInstallMessageHandler(&QtMessages::record); }
+    ~QtMessages() { qInstallMessageHandler(previous_); }
+    static std::vector<std::string>& seen() {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) {
+        seen().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_;
+};
+
+TEST(TextArea, ASelectionInATextTheViewShowsShorterStopsAtTheViewsEnd) {
+    // Texts the area shows with fewer units than they have characters: Qt drops a leading
+    // byte-order mark.
+    const std::string texts[] = {
+        "\xEF\xBB\xBF" "1 + 2\r= 3\r",  // a leading byte-order mark is not shown
+        "\xEF\xBB\xBF" "😀",
+    };
+    TestWindow w;
+    auto& area = w.make<fw::TextArea>("EF0");
+    place(area, 10, 10, 200, 100);
+    w.show();
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        area.SetText(text);
+        const std::int64_t length = fw::detail::charCount(text);
+        QtMessages::seen().clear();
+        {
+            QtMessages messages;
+            area.SetSelStart(length);
+            area.SetSelStart(length + 50);
+            area.SetSelStart(0);
+            area.SetSelLength(length + 120);
+            area.SetSelStart(length - 1);
+            area.SetSelLength(5);
+        }
+        EXPECT_EQ(QtMessages::seen(), std::vector<std::string>{});
+        EXPECT_EQ(area.SelStart(), length - 1);
+        EXPECT_EQ(area.SelLength(), 1);
+        EXPECT_EQ(area.Text(), text);  // the text itself is kept as it was set
+    }
 }
 
 TEST(Window, KeysNoFieldTookReachTheWindowAsKeyStrings) {

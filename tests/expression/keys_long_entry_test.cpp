@@ -76,3 +76,21 @@ TEST_F(KeysTest, AProgramsTextTooLongToShowStaysWholeAndTheFieldShowsItsStart) {
     typeText("4");
     EXPECT_EQ(field().Text(), "1+24");
 }
+
+// A column of numbers pasted as one sum, as long as the field takes, evaluates on Return.
+TEST_F(KeysTest, ALongFlatSumPastedIntoTheFieldEvaluates) {
+    std::string sum = "1";
+    for (int i = 1; i < 8000; ++i) sum += "+1";
+    ASSERT_LE(sum.size(), std::size_t(fw::TextField::kLongestEntry));
+    auto* view = qobject_cast<QLineEdit*>(field().widget());
+    ASSERT_NE(view, nullptr);
+    setField("", 0);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(sum));
+    clipboard->setText(sum);
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(field().Text() == sum) << field().Text().size() << " characters";
+    typeNamed(Qt::Key_Return);
+    EXPECT_EQ(win().ST1(0).Text(), "8000");
+    EXPECT_EQ(shownMessage(), QString());
+}

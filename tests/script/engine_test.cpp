@@ -119,6 +119,11 @@ TEST(ScriptEngine, ErrorLocationsPointIntoTheSource) {
     EXPECT_EQ(o.locations[0].line, 2);
     EXPECT_EQ(o.locations[0].column, 15);  // after the plus; columns count characters
 
+    // A type fault inside a chain lies at the operator that meets it.
+    o = run("print 1+2+\"a\"+3");
+    ASSERT_EQ(o.errors, std::vector<int>{2});
+    EXPECT_EQ(o.locations[0].column, 10);
+
     // An error in the expression of the evaluation script lies on line 4, after its head.
     Engine engine;
     kestrin::prepareEvaluation(engine, "1 2");

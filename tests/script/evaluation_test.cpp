@@ -46,8 +46,12 @@ protected:
     }
 
     void expectTable(const std::vector<Case>& cases) {
-        for (const Case& c : cases)
-            EXPECT_EQ(evaluateForDisplay(c.expression), c.shown) << "expression: " << c.expression;
+        for (const Case& c : cases) {
+            const bool longText = c.expression.size() > 80;
+            EXPECT_EQ(evaluateForDisplay(c.expression), c.shown)
+                << "expression: " << c.expression.substr(0, 80)
+                << (longText ? "... (" + std::to_string(c.expression.size()) + " characters)" : "");
+        }
     }
 
     fw::ScopedFake<fw::FakeClipboard> clipboard;
@@ -188,13 +192,77 @@ TEST_F(Evaluation, YenSignIsTheBackslashOutsideStringsOnly) {
     EXPECT_EQ(kestrin::expressionText("7¥2+\"¥\""), "7\\2+\"¥\"");
 }
 
+// `n` copies of `term` joined by `op`.
+std::string chain(const std::string& term, const std::string& op, int n) {
+    std::string s = term;
+    for (int i = 1; i < n; ++i) s += op + term;
+    return s;
+}
+
+// `n` times `open`, the innermost text, then `n` times `close`.
+std::string nested(const std::string& open, const std::string& inner, const std::string& close, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += open;
+    s += inner;
+    for (int i = 0; i < n; ++i) s += close;
+    return s;
+}
+
+// A column of numbers joined by one operator is one long flat chain, not nesting: it evaluates
+// whatever its length, left to right, with the coercions, errors and budgets of a short one.
+TEST_F(Evaluation, ChainsOfOnePrecedenceLevel) {
+    expectTable({
+        {"1-2-3", "-4"}, {"2*3+4*5-6/2", "23"}, {"1024/2/2/2", "128"}, {"1000\\10\\3", "33"},
+        {"100 Mod 7 Mod 3", "2"}, {"2^2^3", "64"}, {"1+2.5+3", "6.5"}, {"\"a\"+\"b\"+\"c\"", "abc"},
+        {"\"a\"+Hex(255)+\"b\"", "aFFb"}, {"1-2+3-4+5", "3"}, {"2*3/4*8", "12"},
+        {"-1-1-1", "-3"}, {"2^-1^2", "0.25"}, {"7 Mod 4 Mod 2+1", "2"},
+        // Long chains of every level, the field's worth of terms.
+        {chain("1", "+", 1025), "1025"},
+        {chain("1", "+", 8000), "8000"},
+        {"8000" + chain("", "-1", 8000), "1"},
+        {chain("1", "*", 8000), "1"},
+        {chain("1", "/", 8000), "1"},
+        {"7" + chain("", "\\1", 5000), "7"},
+        {"7" + chain("", " Mod 9", 2000), "7"},
+        {chain("1", "^", 8000), "1"},
+        {chain("2*3-5", "+", 2000), "2000"},
+        {chain("-1", "+", 4000), "-4000"},
+        {chain("\"a\"", "+", 4000), std::string(4000, 'a')},
+        {chain("1", "+", 4000) + "+0.5", "4000.5"},
+        // Parentheses and calls at depth, each level holding a chain of its own.
+        {"1+(1+(1+Max(1,2+3*4)))+1", "18"},
+        {nested(chain("1", "+", 10) + "+(", "Max(1,2)*Sqrt(9)", ")", 200), "2006"},
+        {nested("Abs(" + chain("1", "+", 3) + "+", "0", ")", 200), "600"},
+        // Errors keep their numbers and their place in the chain.
+        {"1+2+", kSyntax}, {chain("1", "+", 3000) + "+(3", kFewParens}, {"1+2)+3", kManyParens},
+        {chain("1", "+", 3000) + "+foo+1", kUndefined}, {"1+2+\"a\"", kTypeMismatch},
+        {"\"a\"+\"b\"+1", kTypeMismatch}, {chain("1", "+", 3000) + "*\"a\"", kTypeMismatch},
+        {chain("1", "+", 3000) + "+1\\0+" + chain("1", "+", 3000), kRuntime},
+        {"9223372036854775807-1+1-9223372036854775806", "1"}, {"9223372036854775807+1-1", kRuntime},
+    });
+}
+
+// Real nesting (parentheses, calls, signs) is still bounded, however short the text.
+TEST_F(Evaluation, NestingBeyondTheLimitIsRefused) {
+    expectTable({
+        {nested("(", "1", ")", 200), "1"},
+        {nested("(", "1", ")", 300), kStack},
+        {nested("Abs(", "1", ")", 300), kStack},
+        {std::string(300, '-') + "1", kStack},
+        {nested("(1+", "1", ")", 300), kStack},
+        {nested("-(", chain("1", "+", 10), ")", 200), kStack},
+    });
+}
+
 TEST_F(Evaluation, NestingAndSizeAreBounded) {
     const std::string deep(100000, '(');
     expectTable({
         {deep + "1", kStack},
         {deep + "1" + std::string(100000, ')'), kStack},
         {std::string(100000, '-') + "1", kStack},
-        {"1" + [] { std::string s; for (int i = 0; i < 100000; ++i) s += "+1"; return s; }(), kStack},
+        // A flat chain is bounded by the source's token count and the run's steps alone.
+        {chain("1", "+", 100001), "100001"},
+        {chain("1", "+", 130000), kRuntime},
         {std::string(99999, '"'), kEndQuote},
         {std::string(100, '(') + "1" + std::string(100, ')'), "1"},
     });

@@ -8,6 +8,8 @@
 
 namespace {
 
+using kestrin::tools::kNotANumber;
+using kestrin::tools::kOutOfRange;
 using toolstest::PageTest;
 
 struct Case {
@@ -29,7 +31,9 @@ protected:
             click(w->DBB(c.key));
             EXPECT_EQ(w->EF2().Text(), c.cleaned);
             EXPECT_EQ(w->ST(7).Text(), c.result);
-            EXPECT_EQ(clipboard->text(), c.result == kestrin::tools::kOutOfRange ? "before" : c.result);
+            // A notice is no result: the clipboard keeps what it held.
+            const bool notice = c.result == kOutOfRange || c.result == kNotANumber;
+            EXPECT_EQ(clipboard->text(), notice ? "before" : c.result);
         }
     }
 };
@@ -40,7 +44,7 @@ TEST_F(ConversionTest, BaseConversions) {
     runCases({
         {0, "1 0 1 0", "1010", "10"},
         {0, "", "", "0"},
-        {0, "102", "102", "2"},  // reading stops at the first non-binary digit
+        {0, "102", "102", kNotANumber},
         {0, ones64, ones64, "-1"},
         {0, "1" + ones64, "1" + ones64, "Out of range"},
         {0, "0000" + ones64, "0000" + ones64, "-1"},  // leading zeros carry no bits
@@ -49,19 +53,19 @@ TEST_F(ConversionTest, BaseConversions) {
         {1, "1" + std::string(61, '0') + "1", "1" + std::string(61, '0') + "1", "4000000000000001"},
         {2, "5", "5", "00000101"},
         {2, "255", "255", "11111111"},
-        {2, "256", "256", "00000000"},
-        {2, "300", "300", "00101100"},
+        {2, "256", "256", kOutOfRange},
+        {2, "300", "300", kOutOfRange},
         {2, "3.9", "3.9", "00000011"},
         {2, "", "", "00000000"},
-        {2, "1e30", "1e30", "00000000"},
+        {2, "1e30", "1e30", kOutOfRange},
         {2, "-1", "-1", "11111111"},
-        {2, "abc", "abc", "00000000"},
-        {2, "9007199254740993", "9007199254740993", "00000001"},
-        {2, "-9223372036854775808", "-9223372036854775808", "00000000"},
-        {2, "18446744073709551615", "18446744073709551615", "11111111"},
+        {2, "abc", "abc", kNotANumber},
+        {2, "9007199254740993", "9007199254740993", kOutOfRange},
+        {2, "-9223372036854775808", "-9223372036854775808", kOutOfRange},
+        {2, "18446744073709551615", "18446744073709551615", kOutOfRange},
         {2, "-9223372036854775809", "-9223372036854775809", "Out of range"},
         {2, "99999999999999999999", "99999999999999999999", "Out of range"},
-        {2, "257.5", "257.5", "00000001"},
+        {2, "257.5", "257.5", kOutOfRange},
         {3, "4096", "4096", "1000"},
         {3, "12.7", "12.7", "C"},
         {3, "", "", "0"},
@@ -75,25 +79,105 @@ TEST_F(ConversionTest, BaseConversions) {
         {3, "9223372036854775807", "9223372036854775807", "7FFFFFFFFFFFFFFF"},
         {3, "9007199254740993.0", "9007199254740993.0", "20000000000000"},  // a point: a double
         {3, "9007199254740993e0", "9007199254740993e0", "20000000000000"},
-        {3, "255e", "255e", "FF"},  // no digit after the "e": no exponent
-        {3, "+255x", "+255x", "FF"},
+        {3, "255e", "255e", kNotANumber},  // no digit after the "e"
+        {3, "+255x", "+255x", kNotANumber},
         {3, "&hff", "&hff", "FF"},
         {4, "A5", "A5", "10100101"},
-        {4, "1FF", "1FF", "11111111"},
+        {4, "1FF", "1FF", kOutOfRange},
         {4, "", "", "00000000"},
-        {4, "G", "G", "00000000"},
-        {4, "123456789ABCDEF0FE", "123456789ABCDEF0FE", "11111110"},
+        {4, "G", "G", kNotANumber},
+        {4, "123456789ABCDEF0FE", "123456789ABCDEF0FE", kOutOfRange},
         {5, "12", "12", "18"},
         {5, "", "", "0"},
         {5, "7FFFFFFFFFFFFFFF", "7FFFFFFFFFFFFFFF", "9223372036854775807"},
         {5, "FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "-1"},
         {5, "10000000000000000", "10000000000000000", "Out of range"},
-        {5, "zz", "zz", "0"},
+        {5, "zz", "zz", kNotANumber},
         // Lower-case digits read as upper-case ones wherever hexadecimal is read.
         {4, "a5", "a5", "10100101"},
         {5, "7fffffffffffffff", "7fffffffffffffff", "9223372036854775807"},
         {5, "ff", "ff", "255"},
     });
+}
+
+TEST_F(ConversionTest, EightBinaryDigitsHoldMinus128To255AndNothingIsCutOff) {
+    runCases({
+        {2, "0", "0", "00000000"},
+        {2, "255", "255", "11111111"},
+        {2, "255.9", "255.9", "11111111"},
+        {2, "-128", "-128", "10000000"},  // a negative number as its two's-complement byte
+        {2, "-128.9", "-128.9", "10000000"},
+        {2, "-0", "-0", "00000000"},
+        {2, "-129", "-129", kOutOfRange},
+        {2, "65535", "65535", kOutOfRange},
+        {2, "2.56e2", "2.56e2", kOutOfRange},
+        {2, "-1e30", "-1e30", kOutOfRange},
+        {4, "FF", "FF", "11111111"},
+        {4, "00000000000000000000FF", "00000000000000000000FF", "11111111"},
+        {4, "100", "100", kOutOfRange},
+        {4, "1FFFF", "1FFFF", kOutOfRange},
+        {4, "FFFFFFFFFFFFFFFF", "FFFFFFFFFFFFFFFF", "11111111"},  // -1, as 16→10 reads it
+        {4, "FFFFFFFFFFFFFF80", "FFFFFFFFFFFFFF80", "10000000"},
+        {4, "FFFFFFFFFFFFFF7F", "FFFFFFFFFFFFFF7F", kOutOfRange},
+        {4, "1FFFFFFFFFFFFFFFF", "1FFFFFFFFFFFFFFFF", kOutOfRange},
+    });
+}
+
+TEST_F(ConversionTest, ANumberKeyTakesOnlyANumberInItsBase) {
+    runCases({
+        // Binary: the digits 0 and 1 alone.
+        {0, "1 0 2", "102", kNotANumber},
+        {1, "102", "102", kNotANumber},
+        {0, "-101", "-101", kNotANumber},
+        {0, "&b101", "&b101", kNotANumber},  // the key puts its own prefix in front
+        {1, "1.0", "1.0", kNotANumber},
+        {1, "0011", "0011", "3"},
+        // Decimal: a sign, digits, a point and an exponent, or one of the radix forms.
+        {3, "abc", "abc", kNotANumber},
+        {3, "12abc", "12abc", kNotANumber},
+        {3, "12.5.1", "12.5.1", kNotANumber},
+        {3, "--1", "--1", kNotANumber},
+        {3, "+", "+", kNotANumber},
+        {3, ".", ".", kNotANumber},
+        {3, "1e", "1e", kNotANumber},
+        {3, "1e+", "1e+", kNotANumber},
+        {3, "INF", "INF", kNotANumber},
+        {3, "&h", "&h", kNotANumber},
+        {3, "&hfg", "&hfg", kNotANumber},
+        {3, "&o19", "&o19", kNotANumber},
+        {3, "１２", "１２", kNotANumber},  // full-width digits
+        {3, "+7", "+7", "7"},
+        {3, "5.", "5.", "5"},
+        {2, ".5", ".5", "00000000"},
+        {3, "1.5e3", "1.5e3", "5DC"},
+        {3, "15E-1", "15E-1", "1"},
+        {3, "&o17", "&o17", "F"},
+        {3, "&B101", "&B101", "5"},
+        {2, "&HFF", "&HFF", "11111111"},
+        // Hexadecimal, for the variable-length keys too: the digits 0 to 9 and A to F, either case.
+        {4, "12G", "12G", kNotANumber},
+        {5, "&hFF", "&hFF", kNotANumber},
+        {5, "-1", "-1", kNotANumber},
+        {5, "aBc", "aBc", "2748"},
+        {8, "zz", "zz", kNotANumber},
+        {8, "7F.", "7F.", kNotANumber},
+        {9, "81 0G", "810G", kNotANumber},
+        {9, "\xE3\x81\x82", "\xE3\x81\x82", kNotANumber},
+        // The text keys take any text.
+        {6, "12abc", "12abc", "3132616263"},
+    });
+}
+
+TEST_F(ConversionTest, ALineBreakLeftByTheCleaningIsNoPartOfANumber) {
+    for (int key : {0, 2, 4, 8}) {
+        SCOPED_TRACE(key);
+        w->EF2().SetText("10\r\n");  // as pasted with its line end
+        clipboard->setText("before");
+        click(w->DBB(key));
+        EXPECT_EQ(w->EF2().Text(), "10\n");
+        EXPECT_EQ(w->ST(7).Text(), kNotANumber);
+        EXPECT_EQ(clipboard->text(), "before");
+    }
 }
 
 TEST_F(ConversionTest, TextAndAsciiCodes) {
@@ -183,7 +267,7 @@ TEST_F(ConversionTest, CarriageReturnsGoFromTheFieldButOtherBlanksStay) {
     w->EF2().SetText("1\r0 1\t1");  // as pasted
     click(w->DBB(0));
     EXPECT_EQ(w->EF2().Text(), "101\t1");
-    EXPECT_EQ(w->ST(7).Text(), "5");  // reading stops at the tab
+    EXPECT_EQ(w->ST(7).Text(), kNotANumber);  // the tab is no binary digit
 }
 
 TEST_F(ConversionTest, ACodeBelow16GivesOneDigit) {

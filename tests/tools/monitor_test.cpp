@@ -1,6 +1,9 @@
 // The key-code monitor of page 3: keys typed into its fields and keys held at a tick of TM1.
 
 #include "page_fixture.h"
+#include "support/label_ink.h"
+#include "framework/text/text.h"
+#include "tools/conversions.h"
 
 #include <set>
 #include <vector>
@@ -47,6 +50,41 @@ TEST_F(MonitorTest, TypedKeysShowTheirCodeAndName) {
         else QTest::keyClick(field.widget(), c.key, c.modifiers);
         EXPECT_EQ(w->ST(8).Text(), c.code);
         EXPECT_EQ(w->ST1(5).Text(), c.name);
+    }
+}
+
+// Keys that type no printable character show nothing in the key label (no missing-glyph box),
+// though the label keeps the key; the code columns still give their codes.
+TEST_F(MonitorTest, KeysWithoutACharacterShowNoGlyph) {
+    struct Case {
+        std::string field;
+        Qt::Key key;
+        int virtualCode;
+    };
+    const std::vector<Case> cases = {
+        {"EF2", Qt::Key_Escape, 53}, {"EF2", Qt::Key_F1, 122}, {"EF2", Qt::Key_F5, 96},
+        {"EF2", Qt::Key_F12, 111},   {"EF4", Qt::Key_Escape, 53}, {"EF4", Qt::Key_Left, 123},
+        {"EF5", Qt::Key_Up, 126},    {"EF6", Qt::Key_F3, 99},
+    };
+    fw::Label& name = w->ST1(5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + " " + QKeySequence(c.key).toString().toStdString());
+        fw::TextField& field = c.field == "EF2" ? w->EF2() : c.field == "EF4" ? w->EF4()
+                             : c.field == "EF5" ? w->EF5() : w->EF6();
+        name.SetText("x");
+        field.SetFocus();
+        QTest::keyClick(field.widget(), c.key);
+        // The label keeps the key: a control or private-use character.
+        const std::string typed = name.Text();
+        const std::int64_t code = fw::Asc(typed);
+        EXPECT_TRUE(code < 32 || (code >= 0xE000 && code <= 0xF8FF)) << code;
+        EXPECT_TRUE(labeltest::inkRect(labeltest::drawn(name)).isEmpty());
+        EXPECT_EQ(w->ST(8).Text(), kestrin::tools::characterCodeText(fw::Asc(typed)));
+        held->releaseAll();
+        held->press(c.virtualCode);
+        w->TM1_Action(w->TM1());
+        EXPECT_EQ(w->ST(9).Text(), kestrin::tools::keyCodeText(c.virtualCode));
+        EXPECT_FALSE(labeltest::inkRect(labeltest::drawn(w->ST(9))).isEmpty());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "support/window.h"
 #include "framework/services/seams.h"
+#include "support/label_ink.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,13 +37,8 @@ protected:
     std::unique_ptr<MW> w;
 };
 
-// The label drawn alone, at 1x, on a transparent ground: what has alpha is ink.
-QImage drawn(fw::Label& label) {
-    QImage image(label.widget()->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    label.widget()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using labeltest::drawn;
+using labeltest::inkRect;
 
 std::vector<int> inkRows(const QImage& image) {
     std::vector<int> rows;
@@ -141,13 +140,15 @@ TEST_F(LabelTextTest, EveryGlyphOfALabelsTextStaysAboveTheLastRowOfItsBox) {
         ASSERT_FALSE(rows.empty());
         EXPECT_LT(rows.back(), label.Height() - 1) << "ink rows " << rows.front() << " to " << rows.back();
         if (label.Text().find('\r') != std::string::npos) continue;
-        // Nothing is lost above either: a box three times as high shows as many rows of ink.
+        // Nothing is lost above either: a box three times as high (and wider, for a text
+        // drawn smaller to fit its width) shows as many rows of ink at the size drawn.
         fw::Label roomy;
         roomy.SetFontName(label.FontName());
-        roomy.SetFontSize(label.FontSize());
+        roomy.SetFontSize(label.shown().pixelSize);
         roomy.SetBold(label.Bold());
-        roomy.SetWidth(label.Width());
+        roomy.SetWidth(label.Width() + 100);
         roomy.SetHeight(3 * label.Height());
+        roomy.SetTextAlignment(label.TextAlignment());
         roomy.SetText(label.Text());
         const std::vector<int> whole = inkRows(drawn(roomy));
         ASSERT_FALSE(whole.empty());
@@ -212,6 +213,176 @@ TEST_F(LabelTextTest, EveryKeysCaptionIsDrawnWholeInsideTheKey) {
                 EXPECT_GT(left, kMargin);
                 EXPECT_LT(right, key->Width() - 1 - kMargin);
             }
+        }
+    }
+}
+
+namespace {
+
+// The label's text drawn at its own size in a box with room for it.
+QRect wholeInk(const fw::Label& label) {
+    fw::Label roomy;
+    roomy.SetFontName(label.FontName());
+    roomy.SetFontSize(label.FontSize());
+    roomy.SetBold(label.Bold());
+    roomy.SetWidth(2000);
+    roomy.SetHeight(3 * label.Height());
+    roomy.SetText(label.Text());
+    return inkRect(drawn(roomy));
+}
+
+// A text wider than its box: drawn smaller than at the label's own size, nothing of it at the
+// box's outer columns (a glyph cut there) or its last row.
+void expectFitted(fw::Label& label) {
+    const QImage image = drawn(label);
+    const QRect ink = inkRect(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.left(), 0);
+    EXPECT_LT(ink.right(), label.Width() - 1);
+    EXPECT_LT(ink.bottom(), label.Height() - 1);
+    int lineBottom = ink.top();  // the first line's ink ends at the first row without any
+    while (lineBottom < ink.bottom() && !inkRect(image, QRect(0, lineBottom + 1, image.width(), 1)).isEmpty())
+        ++lineBottom;
+    EXPECT_LT(lineBottom - ink.top() + 1, wholeInk(label).height());
+    EXPECT_LT(label.shown().pixelSize, label.FontSize());
+}
+
+// The first glyph drawn is an ellipsis: its first dot is low and lies on the line's bottom,
+// well below the top of the text after it.
+void expectEllipsisFirst(fw::Label& label) {
+    const QImage image = drawn(label);
+    const QRect ink = inkRect(image);
+    int x = ink.left();
+    while (x <= ink.right() && !inkRect(image, QRect(x, 0, 1, image.height())).isEmpty()) ++x;
+    const QRect dot = inkRect(image, QRect(ink.left(), 0, x - ink.left(), image.height()));
+    EXPECT_LE(3 * dot.height(), ink.height()) << "first glyph rows " << dot.top() << " to " << dot.bottom();
+    EXPECT_GE(dot.top(), ink.top() + ink.height() / 3) << "text from row " << ink.top();
+}
+
+// The drawn line is the end of text after an ellipsis.
+void expectEndShown(const fw::Label& label) {
+    const std::vector<std::string> lines = label.shown().lines;
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string ellipsis = "…";
+    ASSERT_EQ(lines[0].rfind(ellipsis, 0), 0u) << lines[0];
+    const std::string end = lines[0].substr(ellipsis.size());
+    ASSERT_GT(end.size(), 20u);
+    EXPECT_TRUE(label.Text().ends_with(end)) << end;
+}
+
+class FittedTextTest : public LabelTextTest {
+protected:
+    FittedTextTest() {
+        w->open();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w->widget()));
+    }
+    static void click(fw::RectControl& c) {
+        QTest::mouseClick(c.widget(), Qt::LeftButton, {}, c.widget()->rect().center());
+    }
+};
+
+}  // namespace
+
+// Function names longer than the operator sign's box are drawn whole, smaller, on their line.
+// (Which names are too long depends on the font's widths: here XmodY fits.)
+TEST_F(FittedTextTest, LongFunctionNamesAreDrawnWholeInTheSignsBox) {
+    const std::vector<std::string> names = {"Lg10X", "XmodY", "Sin-1X", "Tan-1X", "Coh-1X"};
+    fw::Label& sign = w->ST(4);
+    std::set<std::string> seen;
+    for (const bool secondSet : {false, true}) {
+        if (secondSet) click(w->SBB(0));
+        for (int i = 1; i < 20; ++i) {
+            fw::BevelButton& key = w->SBB(i);
+            if (std::find(names.begin(), names.end(), key.Caption()) == names.end()) continue;
+            seen.insert(key.Caption());
+            click(w->BB(14));  // AC
+            click(w->BB(1));
+            click(key);
+            SCOPED_TRACE(key.Caption() + ": \"" + sign.Text() + "\"");
+            ASSERT_GE(sign.Text().size(), 5u);
+            EXPECT_EQ(sign.shown().lines, std::vector<std::string>{sign.Text()});
+            // A name that fits at the sign's own size is drawn whole there, the others smaller.
+            if (sign.shown().pixelSize == sign.FontSize()) {
+                EXPECT_EQ(inkRect(drawn(sign)).width(), wholeInk(sign).width());
+            } else {
+                expectFitted(sign);
+            }
+        }
+    }
+    EXPECT_EQ(seen.size(), names.size());
+}
+
+// A long entry is drawn smaller as far as it stays readable, then shows its end after an
+// ellipsis: the digits typed last in calculator mode, the characters typed last in a formula.
+TEST_F(FittedTextTest, LongEntriesShowTheirEnd) {
+    fw::Label& entry = w->ST(0);
+    const int readable = static_cast<int>(std::lround(entry.FontSize() * 2 / 3));
+    for (int i = 0; i < 30; ++i) click(w->BB(2));
+    {
+        SCOPED_TRACE("thirty digits");
+        EXPECT_EQ(entry.Text(), std::string(30, '2') + ".");
+        EXPECT_EQ(entry.shown().lines, std::vector<std::string>{entry.Text()});
+        EXPECT_GE(entry.shown().pixelSize, readable);
+        expectFitted(entry);
+    }
+    for (int i = 0; i < 30; ++i) click(w->BB(i % 10));
+    {
+        SCOPED_TRACE("sixty digits");
+        ASSERT_EQ(entry.Text().size(), 61u);
+        EXPECT_EQ(entry.shown().pixelSize, readable);
+        expectEndShown(entry);
+        expectFitted(entry);
+        expectEllipsisFirst(entry);
+    }
+    w->RB(1).SetValue(true);
+    ASSERT_EQ(entry.TextAlignment(), 0);
+    const std::string formula = "12+34*(56-78)/9+1.5-2*3+4*5-6/7+8*9-10+11*12-(13+14)*15/16+17";
+    for (char c : formula) QTest::keyClick(w->widget(), c);
+    {
+        SCOPED_TRACE("formula");
+        EXPECT_EQ(entry.Text(), formula);
+        expectEndShown(entry);
+        expectFitted(entry);
+        expectEllipsisFirst(entry);
+    }
+}
+
+// Page 2's long results and messages are drawn whole inside the result's box: smaller, and on
+// two lines where one line would be too small to read.
+TEST_F(FittedTextTest, LongResultsStayInsideTheirBox) {
+    struct Case {
+        std::string expression, result;
+        std::size_t lines;  // 0: one or two
+    };
+    const std::vector<Case> cases = {
+        {std::string(100000, '-') + "1", "Errors: The parser's internal stack has overflowed.", 0},
+        {"Hex(1,2)", "Errors: Too many parameters for this function.", 0},
+        {"Bin(-1)", std::string(64, '1'), 2},
+    };
+    fw::Label& result = w->ST1(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        w->EF1().SetText(c.expression);
+        w->expressionPage().XJSRun();
+        ASSERT_EQ(result.Text(), c.result);
+        const std::vector<std::string> lines = result.shown().lines;
+        if (c.lines) {
+            EXPECT_EQ(lines.size(), c.lines);
+        }
+        // The whole text, broken at most at a blank.
+        const auto unspaced = [](std::string t) { return std::erase(t, ' '), t; };
+        std::string joined;
+        for (const std::string& line : lines) joined += line;
+        EXPECT_EQ(unspaced(joined), unspaced(c.result));
+        expectFitted(result);
+        if (lines.size() == 2) {
+            // Two lines of ink, one above the other.
+            const QImage image = drawn(result);
+            const QRect ink = inkRect(image);
+            int blank = 0;
+            for (int y = ink.top(); y <= ink.bottom(); ++y)
+                if (inkRect(image, QRect(0, y, image.width(), 1)).isEmpty()) ++blank;
+            EXPECT_GT(blank, 0);
         }
     }
 }
