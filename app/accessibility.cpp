@@ -42,7 +42,7 @@ const Naming kNames[] = {
 };
 
 fw::RectControl& rectControl(MW& w, const char* name, std::int64_t index) {
-    fw::Control& c = index == kSingle ? w._ControlByName(name) : w._ControlByNameIndex(name, index);
+    fw::Control& c = index == kSingle ? w.controlByName(name) : w.controlByNameIndex(name, index);
     return dynamic_cast<fw::RectControl&>(c);
 }
 
@@ -54,8 +54,9 @@ void describeControlsForScreenReaders(MW& w) {
         if (*n.label) name = dynamic_cast<fw::Label&>(rectControl(w, n.label, n.labelIndex)).Text();
         rectControl(w, n.control, n.index).SetAccessibleName(name);
     }
-    for (std::int64_t i = 0; i < 3; ++i) w.SystemCV(i).setAccessibleRole(fw::Canvas::AccessibleRole::Button);
-    w.Speaker().setAccessibleRole(fw::Canvas::AccessibleRole::Switch);
+    for (std::int64_t i = 0; i < 3; ++i)
+        w.control<fw::Canvas>("SystemCV", i).setAccessibleRole(fw::Canvas::AccessibleRole::Button);
+    w.control<fw::Canvas>("Speaker").setAccessibleRole(fw::Canvas::AccessibleRole::Switch);
 }
 
 }  // namespace kestrin

@@ -1,6 +1,5 @@
 #include "app/app.h"
 
-#include "app/groval_module.h"
 #include "app/mw.h"
 #include "framework/services/resources.h"
 #include "framework/services/startup.h"
@@ -98,6 +97,7 @@ void reportMissingResources() {
 }
 }  // namespace
 
+MW* mainWindow() { return theWindow.get(); }
 QWidget* missingResourcesBox() { return missingBox; }
 void setStartupStepForTesting(std::function<void()> step) { startupStepForTesting = std::move(step); }
 
@@ -173,13 +173,15 @@ App::~App() = default;
 
 App* App::instance() { return dynamic_cast<App*>(fw::Application::instance()); }
 
-void App::Event_Open() { KeyScript(0); }
+void App::Event_Open() {
+    if (theWindow) theWindow->KeyScript(0);
+}
 
 void App::Event_CommitData() {
     if (theWindow) theWindow->SavePreferences();
 }
 
-bool App::_about_Action(std::int64_t) {
+bool App::aboutAction(std::int64_t) {
     if (!about_) {
         // Shown without a modal loop: the calculator stays usable behind it.
         auto* box = new QDialog(theWindow ? theWindow->widget() : nullptr, Qt::Dialog);
@@ -205,7 +207,7 @@ bool App::_about_Action(std::int64_t) {
     return true;
 }
 
-bool App::_help_Action(std::int64_t) {
+bool App::helpAction(std::int64_t) {
     if (!help_) {
         auto* browser = new QTextBrowser();
         browser->setWindowTitle(QStringLiteral("Kestrinヘルプ"));
@@ -223,7 +225,7 @@ bool App::_help_Action(std::int64_t) {
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
-void _NewAppInstance() {
+void newAppInstance() {
     // One application object a process: a second start (as tests make) replaces the first.
     delete App::instance();
     auto* app = new App();  // lives until the process ends
@@ -232,30 +234,30 @@ void _NewAppInstance() {
     app->SetMenuBar(std::make_unique<MainMenuBar>());
 }
 
-void _ApplicationAddMenuHandlers() {
+void applicationAddMenuHandlers() {
     App* app = App::instance();
-    app->_AddMenuHandler("about", [app](std::int64_t i) { return app->_about_Action(i); });
-    app->_AddMenuHandler("help", [app](std::int64_t i) { return app->_help_Action(i); });
+    app->addMenuHandler("about", [app](std::int64_t i) { return app->aboutAction(i); });
+    app->addMenuHandler("help", [app](std::int64_t i) { return app->helpAction(i); });
 }
 
-void _EarlyStartup() {
+void earlyStartup(const Program& program) {
     fw::awaitStartup();
     // High-resolution drawing is always on in Qt 6.
     loadQtTranslations();
     // The desktop finds the program's entry and icon by this name (the Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTRIN_APP_ID));
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
+    program.initFileTypes();
+    newAppInstance();
+    applicationAddMenuHandlers();
 }
 
-MW& _MakeDefaultView() {
-    if (!theWindow) theWindow = std::make_unique<MW>();
+MW& makeDefaultView(const Program& program) {
+    if (!theWindow) theWindow = std::make_unique<MW>(program.window);
     return *theWindow;
 }
 
-void _LateStartup() {
-    MW& w = _MakeDefaultView();
+void lateStartup(const Program& program) {
+    MW& w = makeDefaultView(program);
     App::instance()->attachMenus(w.widget());
     // Reading the icon's pictures is work the first paint need not wait for: the window is
     // given it right after.
@@ -271,10 +273,10 @@ void _LateStartup() {
     if (startupStepForTesting) startupStepForTesting();
 }
 
-int _Main() {
+int runMain(const Program& program) {
     try {
-        _EarlyStartup();
-        _LateStartup();
+        earlyStartup(program);
+        lateStartup(program);
         const int code = App::instance()->exec();
         theWindow.reset();
         return code;

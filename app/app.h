@@ -1,6 +1,7 @@
 #pragma once
 // The application object, its menu bar and the start-up chain.
 
+#include "app/mw.h"
 #include "framework/services/application.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 class QWidget;
 
 namespace kestrin {
-
-class MW;
 
 // File, Edit and Help, built once at start-up.
 class MainMenuBar : public fw::MenuBar {
@@ -38,8 +37,9 @@ public:
     void Event_NewDocument() {}
     bool Event_HandleAppleEvent() { return false; }
 
-    bool _about_Action(std::int64_t);
-    bool _help_Action(std::int64_t);
+    // The Action of the "about" and "help" menu items.
+    bool aboutAction(std::int64_t);
+    bool helpAction(std::int64_t);
 
     // The session manager's request to save: the preferences are written, nothing closes.
     void Event_CommitData() override;
@@ -53,18 +53,26 @@ private:
     QWidget* help_ = nullptr;
 };
 
-// Start-up, in its order. _Main runs the whole chain and the event loop and returns the exit
-// code; the QApplication must exist.
-int _Main();
+// What the start-up asks of the composition root, the only code that knows every page.
+struct Program {
+    std::function<void()> initFileTypes;  // the file types the dump's open dialog offers
+    WindowParts window;                   // the main window's controls and pages
+};
+
+// Start-up, in its order (the application's Main, EarlyStartup, NewAppInstance, the menu
+// handlers, LateStartup and MakeDefaultView). runMain runs the whole chain and the event loop and
+// returns the exit code; the QApplication must exist.
+int runMain(const Program& program);
+// The main window that the start-up made and owns (nullptr before and after).
+MW* mainWindow();
 // The box that says the pictures and sounds were not found (nullptr when they were).
 QWidget* missingResourcesBox();
-// For tests of a failed start-up: runs at the end of _LateStartup, once the window is open.
+// For tests of a failed start-up: runs at the end of lateStartup, once the window is open.
 void setStartupStepForTesting(std::function<void()> step);
-void _EarlyStartup();
-void _InitFileTypes();
-void _NewAppInstance();
-void _ApplicationAddMenuHandlers();
-void _LateStartup();
-MW& _MakeDefaultView();
+void earlyStartup(const Program& program);
+void newAppInstance();
+void applicationAddMenuHandlers();
+void lateStartup(const Program& program);
+MW& makeDefaultView(const Program& program);
 
 }  // namespace kestrin

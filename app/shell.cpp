@@ -1,6 +1,5 @@
 // The shell's routines on the main window: speech, the input source and the preferences file.
 
-#include "app/groval_module.h"
 #include "app/mw.h"
 #include "app/resources.h"
 #include "framework/services/files.h"
@@ -20,26 +19,22 @@
 
 namespace kestrin {
 
-namespace {
-MW* theMainWindow = nullptr;
-}  // namespace
+void MW::keepInputMethod(fw::RectControl& field) { inputMethodFields_.push_back(field.widget()); }
 
-MW* mainWindow() { return theMainWindow; }
-void setMainWindow(MW* w) { theMainWindow = w; }
-
-void KeyScript(std::int64_t mode) {
-    MW* w = mainWindow();
-    if (!w) return;
+void MW::KeyScript(std::int64_t mode) {
     const bool inputMethodOn = mode != 0;
-    QWidget* page4Fields[] = {w->EnCordText(0).widget(), w->EnCordText(1).widget()};
-    for (QWidget* child : w->widget()->findChildren<QWidget*>()) {
-        if (child == page4Fields[0] || child == page4Fields[1]) continue;
+    // Page 4's fields, which keep the user's input method.
+    const auto kept = [this](QWidget* w) {
+        return std::find(inputMethodFields_.begin(), inputMethodFields_.end(), w) != inputMethodFields_.end();
+    };
+    for (QWidget* child : widget()->findChildren<QWidget*>()) {
+        if (kept(child)) continue;
         child->setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn);
     }
-    w->widget()->setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn);
+    widget()->setAttribute(Qt::WA_InputMethodEnabled, inputMethodOn);
     if (!inputMethodOn) {
         QWidget* focus = QApplication::focusWidget();
-        if (focus != page4Fields[0] && focus != page4Fields[1]) QGuiApplication::inputMethod()->reset();
+        if (!kept(focus)) QGuiApplication::inputMethod()->reset();
     }
     QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
@@ -113,8 +108,8 @@ void MW::LoadPreferences() {
         }
         if (const auto s = saved->boolean("speaking")) speaking = *s;
     }
-    Speaker().SetBackdrop(speaking ? Speaker0() : Speaker1());
-    Speaker().setAccessibleChecked(speaking);
+    frame_->speaker.SetBackdrop(speaking ? Speaker0() : Speaker1());
+    frame_->speaker.setAccessibleChecked(speaking);
     // With reading aloud on, the speech engine is made (on its own thread) once the window
     // has been shown, so the first result finds it ready.
     if (speaking) whenPainted([] { fw::services().speech().prepare(); });

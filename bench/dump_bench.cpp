@@ -3,7 +3,8 @@
 // to bottom, and the heap that showing a file adds. Each figure is set against a baseline
 // measured in the same run (xxd, or a 1 KiB file), at several sizes.
 
-#include "app/mw.h"
+#include "main/program.h"
+#include "tools/tool_pages.h"
 #include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
 #include "tools/dump.h"
@@ -108,10 +109,10 @@ struct Shown {
 class Page {
 public:
     Page() {
-        kestrin::FileTypes::_Initialize();
-        w_.widget()->show();
-        w_.PP().SetValue(2);
-        w_.EF3().SetEnabled(true);
+        kestrin::FileTypes::initialize();
+        w_->widget()->show();
+        pages_.pagePanel.SetValue(2);
+        pages_.dumpArea.SetEnabled(true);
     }
 
     // From the chosen file to its first lines drawn; the heap is measured against the dump of a
@@ -150,10 +151,10 @@ public:
 private:
     void choose(const std::string& path) {
         dialog_->setAnswer(path);
-        w_.OBB_Action(w_.OBB(0));
+        pages_.OBB_Action(pages_.openFile);
         view().viewport()->repaint();
     }
-    fw::LineView& view() { return *w_.EF3().widget()->findChild<fw::LineView*>(); }
+    fw::LineView& view() { return *pages_.dumpArea.widget()->findChild<fw::LineView*>(); }
     void key(Qt::Key k) {
         QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
         QApplication::sendEvent(&view(), &press);
@@ -163,7 +164,8 @@ private:
     fw::ScopedFake<fw::FakeClipboard> clipboard_;
     fw::ScopedFake<fw::FakeSpeech> speech_;
     fw::ScopedFake<fw::FakeSoundOutput> sound_;
-    kestrin::MW w_;
+    std::unique_ptr<kestrin::MW> w_ = kestrin::makeMainWindow();
+    kestrin::ToolPages& pages_ = w_->page<kestrin::ToolPages>();
 };
 
 void showing(const QTemporaryDir& dir) {

@@ -1,19 +1,39 @@
-// Compile and run of typical page-2 expressions through the evaluation script.
+// Compile and run of typical page-2 expressions through the evaluation script, as the window
+// runs them: the field's text in the window's script engine control, the result label written.
 
 #include "expression/evaluation_script.h"
+#include "expression/expression_page.h"
+#include "framework/services/seams.h"
+#include "main/program.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
-static void BM_EvaluateArithmetic(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(kestrin::evaluateForDisplay("(1+2)*3.5-7¥2^2"));
+namespace {
+
+// The field is given its text before the timed loop; the loop is Return's evaluation.
+void evaluate(benchmark::State& state, const std::string& fieldText) {
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    const std::unique_ptr<kestrin::MW> window = kestrin::makeMainWindow();
+    kestrin::ExpressionPage& page = window->page<kestrin::ExpressionPage>();
+    page.expressionField.SetText(fieldText);
+    for (auto _ : state) {
+        page.XJSRun();
+        benchmark::DoNotOptimize(page.result.Text());
+    }
 }
+
+}  // namespace
+
+static void BM_EvaluateArithmetic(benchmark::State& state) { evaluate(state, "(1+2)*3.5-7¥2^2"); }
 BENCHMARK(BM_EvaluateArithmetic);
 
 static void BM_EvaluateFunctions(benchmark::State& state) {
-    const std::string expr = "Format(Sqrt(Pow(3,2)+Pow(4,2))*1000,\"\\$###,##0.00\")+Hex(255)";
-    for (auto _ : state) benchmark::DoNotOptimize(kestrin::evaluateForDisplay(expr));
+    evaluate(state, "Format(Sqrt(Pow(3,2)+Pow(4,2))*1000,\"\\$###,##0.00\")+Hex(255)");
 }
 BENCHMARK(BM_EvaluateFunctions);
 
@@ -23,8 +43,16 @@ static void BM_EvaluateFlatSum(benchmark::State& state) {
     const auto terms = state.range(0);
     std::string expr = "1";
     for (std::int64_t i = 1; i < terms; ++i) expr += "+1";
-    if (kestrin::evaluateForDisplay(expr) != std::to_string(terms)) state.SkipWithError("wrong sum");
-    for (auto _ : state) benchmark::DoNotOptimize(kestrin::evaluateForDisplay(expr));
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    const std::unique_ptr<kestrin::MW> window = kestrin::makeMainWindow();
+    kestrin::ExpressionPage& page = window->page<kestrin::ExpressionPage>();
+    page.expressionField.SetText(expr);
+    page.XJSRun();
+    if (page.result.Text() != std::to_string(terms)) state.SkipWithError("wrong sum");
+    for (auto _ : state) {
+        page.XJSRun();
+        benchmark::DoNotOptimize(page.result.Text());
+    }
     state.SetItemsProcessed(state.iterations() * terms);
     state.counters["per_term"] = benchmark::Counter(double(state.iterations() * terms),
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -61,7 +89,7 @@ static std::string fieldOf(int kind, std::size_t bytes) {
 
 static void BM_EvaluateLargestField(benchmark::State& state) {
     const std::string field = fieldOf(static_cast<int>(state.range(0)), static_cast<std::size_t>(state.range(1)));
-    for (auto _ : state) benchmark::DoNotOptimize(kestrin::evaluateForDisplay(field));
+    evaluate(state, field);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(field.size()));
 }
 BENCHMARK(BM_EvaluateLargestField)
@@ -80,4 +108,11 @@ static void BM_RunUntilTheStringBudget(benchmark::State& state) {
 }
 BENCHMARK(BM_RunUntilTheStringBudget)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,8 @@
 // Cost of building the main window (187 controls from their records) and of the calculator's
 // hot paths.
 
-#include "app/mw.h"
+#include "keypad/calculator_page.h"
+#include "main/program.h"
 #include "engine/calc_math.h"
 #include "framework/services/seams.h"
 
@@ -16,8 +17,8 @@
 static void BM_ConstructMainWindow(benchmark::State& state) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     for (auto _ : state) {
-        kestrin::MW w;
-        benchmark::DoNotOptimize(w.controlCount());
+        const std::unique_ptr<kestrin::MW> w = kestrin::makeMainWindow();
+        benchmark::DoNotOptimize(w->controlCount());
     }
 }
 BENCHMARK(BM_ConstructMainWindow)->Unit(benchmark::kMillisecond);
@@ -35,18 +36,20 @@ BENCHMARK(BM_FormulaEvaluation);
 static void BM_EvaluationWithMemo(benchmark::State& state) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     fw::ScopedFake<fw::FakeClipboard> clipboard;
-    kestrin::MW w;
-    auto evaluate = [&w] {
-        w.InTenkey("1");
-        w.InTenkey("2");
-        w.InOperatorkey("×");
-        w.InTenkey("3");
-        w.DoEqual();
+    const std::unique_ptr<kestrin::MW> window = kestrin::makeMainWindow();
+    kestrin::CalculatorPage& page = window->page<kestrin::CalculatorPage>();
+    kestrin::engine::Calculator& c = page.calculator();
+    auto evaluate = [&c] {
+        c.InTenkey("1");
+        c.InTenkey("2");
+        c.InOperatorkey("×");
+        c.InTenkey("3");
+        c.DoEqual();
         QCoreApplication::processEvents();
     };
-    w.AllClear();
+    c.AllClear();
     evaluate();
-    const std::string block = w.EF0().Text();
+    const std::string block = page.memo.Text();
     const std::int64_t size = state.range(0);
     std::string memo;
     memo.reserve(block.size() * static_cast<std::size_t>(size));
@@ -55,7 +58,7 @@ static void BM_EvaluationWithMemo(benchmark::State& state) {
     std::int64_t grown = resetEvery;
     for (auto _ : state) {
         if (grown == resetEvery) {
-            w.EF0().SetText(size > 0 ? memo : std::string());
+            page.memo.SetText(size > 0 ? memo : std::string());
             QCoreApplication::processEvents();
             if (size > 0) evaluate();
             grown = 0;

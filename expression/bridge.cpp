@@ -1,30 +1,30 @@
 // Page 2's script bridge: the expression goes into a fixed evaluation script that the window's
 // script engine runs; the engine's events write the result label.
 
-#include "app/mw.h"
 #include "expression/compiler_messages.h"
+#include "expression/expression_page.h"
 #include "expression/evaluation_script.h"
 
 namespace kestrin {
 
-void MW::XJSRun() {
-    EvaluationScript script = buildEvaluationScript(EF1().Text());
-    XJS().SetSource(std::move(script.source), script.expression);
-    XJS().Run();
+void ExpressionPage::XJSRun() {
+    EvaluationScript script = buildEvaluationScript(expressionField.Text());
+    XJS.SetSource(std::move(script.source), script.expression);
+    XJS.Run();
 }
 
-void MW::XJS_Print(fw::ScriptEngine&, const std::string& text) { ST1(0).SetText(text); }
+void ExpressionPage::XJS_Print(fw::ScriptEngine&, const std::string& text) { result.SetText(text); }
 
-bool MW::XJS_CompilerError(fw::ScriptEngine&, const fw::script::ScriptLocation&, int errorNumber,
+bool ExpressionPage::XJS_CompilerError(fw::ScriptEngine&, const fw::script::ScriptLocation&, int errorNumber,
                            const std::map<std::string, std::string>&) {
-    ST1(0).SetText(compilerErrorText(errorNumber));
+    result.SetText(compilerErrorText(errorNumber));
     return true;
 }
 
-void MW::XJS_RuntimeError(fw::ScriptEngine&, const fw::script::RuntimeException&) {
-    ST1(0).SetText(std::string(kRuntimeErrorText));
+void ExpressionPage::XJS_RuntimeError(fw::ScriptEngine&, const fw::script::RuntimeException&) {
+    result.SetText(std::string(kRuntimeErrorText));
 }
 
-std::string MW::XJS_Input(fw::ScriptEngine&, const std::string&) { return {}; }
+std::string ExpressionPage::XJS_Input(fw::ScriptEngine&, const std::string&) { return {}; }
 
 }  // namespace kestrin

@@ -1,7 +1,5 @@
 #include "expression/evaluation_script.h"
 
-#include "expression/compiler_messages.h"
-
 namespace kestrin {
 
 std::string expressionText(std::string_view fieldText) {
@@ -50,24 +48,6 @@ void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText) {
     EvaluationScript s = buildEvaluationScript(fieldText);
     engine.source = std::move(s.source);
     engine.expressionSlot = s.expression;
-}
-
-std::string evaluateForDisplay(std::string_view fieldText, std::string before) {
-    std::string label = std::move(before);
-    fw::script::Engine engine;
-    engine.Print = [&](const std::string& text) { label = text; };
-    engine.CompilerError = [&](const fw::script::ScriptLocation&, int number,
-                               const std::map<std::string, std::string>&) {
-        label = compilerErrorText(number);
-        return true;
-    };
-    engine.RuntimeError = [&](const fw::script::RuntimeException&) {
-        label = std::string(kRuntimeErrorText);
-    };
-    engine.Input = [](const std::string&) { return std::string(); };
-    prepareEvaluation(engine, fieldText);
-    engine.Run();
-    return label;
 }
 
 }  // namespace kestrin

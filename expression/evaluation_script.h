@@ -1,7 +1,7 @@
 #pragma once
-// The pure core of page 2's script bridge: the evaluation script around the expression text,
-// and what the result label shows after a run. The window's XJSRun and XJS_ handlers use the
-// same pieces.
+// The pure core of page 2's script bridge: the evaluation script around the expression text.
+// Page 2's controller runs it in the window's script engine control (XJSRun), whose events
+// write the result label.
 
 #include "framework/script/engine.h"
 
@@ -31,9 +31,5 @@ EvaluationScript buildEvaluationScript(std::string_view fieldText);
 // Gives the engine the script of this field text, with its expression slot, ready to Run.
 void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText);
 
-// Evaluates the field text as page 2 does and returns what the result label then shows: the
-// printed result, "Errors: " and the compiler message, or "RuntimeError:". `before` is the
-// label's text before the run, which stays when no event writes.
-std::string evaluateForDisplay(std::string_view fieldText, std::string before = {});
 
 }  // namespace kestrin

@@ -1,7 +1,7 @@
 // Page 2: the expression keypad and the expression field's keys.
 
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "expression/expression_page.h"
+
 #include "app/resources.h"
 #include "expression/expression_keypad.h"
 #include "framework/controls/keys.h"
@@ -53,39 +53,79 @@ void releaseLater(fw::BevelButton& key) {
 
 }  // namespace
 
-void MW::FBB_Action(fw::BevelButton& key) {
+ExpressionPage::ExpressionPage(MW& w)
+    : window(w),
+      expressionField(w.control<fw::TextField>("EF1")),
+      result(w.control<fw::Label>("ST1", 0)),
+      FBB(w, "FBB"),
+      XJS(w.control<fw::ScriptEngine>("XJS")),
+      calculatorMode(w.control<fw::RadioButton>("RB", 0)) {
+    connect();
+}
+
+void ExpressionPage::connect() {
+    using std::string;
+    for (std::int64_t i = 0; i < 56; ++i) FBB(i).Action.connect([this](fw::BevelButton& b) { FBB_Action(b); });
+    expressionField.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF1_KeyDown(f, k); });
+    expressionField.TextChange.connect([this](fw::TextField& f) { EF1_TextChange(f); });
+    expressionField.GotFocus.connect([this](fw::TextField& f) { EF1_GotFocus(f); });
+    XJS.RuntimeError.connect([this](fw::ScriptEngine& s, const fw::script::RuntimeException& x) {
+        XJS_RuntimeError(s, x);
+    });
+    XJS.Print.connect([this](fw::ScriptEngine& s, const string& t) { XJS_Print(s, t); });
+    XJS.CompilerError.connect([this](fw::ScriptEngine& s, const fw::script::ScriptLocation& l, int n,
+                                     const std::map<string, string>& extra) {
+        return XJS_CompilerError(s, l, n, extra);
+    });
+    XJS.Input.connect([this](fw::ScriptEngine& s, const string& p) { return XJS_Input(s, p); });
+}
+
+void ExpressionPage::FBB_Action(fw::BevelButton& key) {
     const std::int64_t i = key.Index();
     if (i == kRetKey) {
         XJSRun();
-        Say(ST1(0).Text());
+        window.Say(result.Text());
     } else if (i == kDelKey) {
-        deleteBeforeCaret(EF1());
+        deleteBeforeCaret(expressionField);
     } else if (i == kClearKey) {
-        EF1().SetText("");
-        ST1(0).SetText("");
+        expressionField.SetText("");
+        result.SetText("");
     } else if (const auto text = keypadText(i)) {
-        insertAtCaret(EF1(), *text);
+        insertAtCaret(expressionField, *text);
     }
 }
 
-bool MW::EF1_KeyDown(fw::TextField&, const std::string& key) {
+bool ExpressionPage::EF1_KeyDown(fw::TextField&, const std::string& key) {
     if (refusedByField(key)) return true;
     playClick(Num());
     const std::int64_t code = fw::Asc(key);
-    if (const auto shown = keyShownFor(code, RB(0).Value())) {
+    if (const auto shown = keyShownFor(code, calculatorMode.Value())) {
         fw::BevelButton& lit = FBB(*shown);
         lit.SetValue(true);
         if (*shown > kLastTimerReleasedKey) releaseLater(lit);
     }
     if (code == fw::chars::kEnter || code == fw::chars::kReturn) {
         XJSRun();
-        Say(ST1(0).Text());
+        window.Say(result.Text());
     }
     return false;
 }
 
-void MW::EF1_TextChange(fw::TextField&) {}
+void ExpressionPage::EF1_TextChange(fw::TextField&) {}
 
-void MW::EF1_GotFocus(fw::TextField&) { KeyScript(0); }
+void ExpressionPage::EF1_GotFocus(fw::TextField&) { window.KeyScript(0); }
+
+// ---- Pages -------------------------------------------------------------------------------------
+
+void ExpressionPage::enableFields(std::int64_t page) { expressionField.SetEnabled(page == 1); }
+
+void ExpressionPage::focusField(std::int64_t page) {
+    if (page == 1) expressionField.SetFocus();
+}
+
+void ExpressionPage::TM1_Action(fw::Timer&) {
+    // Page-2 keys pressed by typing go back to their released look.
+    for (std::int64_t i = 0; i <= 22; ++i) FBB(i).SetValue(false);
+}
 
 }  // namespace kestrin

@@ -1,10 +1,17 @@
-// Page 2: any field text through the evaluation script, as the Return key runs it.
+// Page 2: any field text through the real window's evaluation, as the Return key runs it.
 
 #include "support.h"
-#include "expression/evaluation_script.h"
+#include "expression/expression_page.h"
+#include "main/program.h"
+
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string field(reinterpret_cast<const char*>(data), size);
-    (void)kestrin::evaluateForDisplay(field, "before");
+    fuzzing::application();
+    static std::unique_ptr<kestrin::MW> window = kestrin::makeMainWindow();
+    static kestrin::ExpressionPage& page = window->page<kestrin::ExpressionPage>();
+    page.result.SetText("before");
+    page.expressionField.SetText(std::string(reinterpret_cast<const char*>(data), size));
+    page.XJSRun();
     return 0;
 }

@@ -2,7 +2,7 @@
 // in a private data folder, and the window's Open loads them.
 
 #include "support.h"
-#include "app/mw.h"
+#include "main/program.h"
 #include "framework/services/files.h"
 
 #include <QTemporaryDir>
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fw::createFolder(f);
         return f;
     }();
-    static std::unique_ptr<kestrin::MW> window = std::make_unique<kestrin::MW>();
+    static std::unique_ptr<kestrin::MW> window = kestrin::makeMainWindow();
     if (!fw::writeWholeFile(folder + "/Kestrin.json", std::string(reinterpret_cast<const char*>(data), size)))
         std::abort();
     window->LoadPreferences();

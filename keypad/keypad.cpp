@@ -1,10 +1,10 @@
-// Page-1 keys, the window's keyboard handler, the key-highlight timer, page navigation and
-// the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
+// Page 1's controller: its keys, its part of the window's keyboard handler, the key-highlight
+// timer and the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
 // and a held special key all reach; the calculation and the keys' own steps (the "=" guard,
 // the point, the memory keys, the angle mode) are the calculator's.
 
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "keypad/calculator_page.h"
+
 #include "app/resources.h"
 #include "engine/calc_math.h"
 #include "framework/controls/keys.h"
@@ -47,24 +47,28 @@ constexpr std::array<KeyFace, 4> kFormulaFaces{{
     {29, "%", "計算式の % を入力"},
 }};
 
-// The keys of the pad by index (0 to 9 are the digits), named by their captions in calculator
-// mode.
+// The keys of the pad by index (0 to 9 are the digits), named by the caption they show in both
+// modes; the four keys with two faces (kCalculatorFaces, kFormulaFaces) by their place.
 namespace pad {
 // clang-format off
 enum : std::int64_t {
     kPoint = 10, kEquals = 11, kPlus = 12, kMinus = 13, kAC = 14, kSign = 15, kDivide = 16,
-    kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kPercent = 22, kOpen = 23,
-    kClose = 24, kHat = 25, kPi = 26, kAngle = 27, kRnd = 28, kE = 29, kDel = 30,
+    kTimes = 17, kMC = 18, kMPlus = 19, kMMinus = 20, kMR = 21, kOpen = 23, kClose = 24,
+    kHat = 25, kAngle = 27, kDel = 30,
+    kKey22 = 22,  // "%" in calculator mode, "π" in formula mode
+    kKey26 = 26,  // "π", "e"
+    kKey28 = 28,  // "Rnd", the backslash
+    kKey29 = 29,  // "e", "%"
 };
 // clang-format on
 }  // namespace pad
 
-bool calculatorMode(MW& w) { return w.RB(0).Value(); }
+bool calculatorMode(CalculatorPage& w) { return w.RB(0).Value(); }
 
 // ---- One action per key ----------------------------------------------------------------------
 
 // What a key does in calculator mode. False only for "=" while a result is shown: it does nothing.
-bool calculatorKey(MW& w, std::int64_t i) {
+bool calculatorKey(CalculatorPage& w, std::int64_t i) {
     engine::Calculator& c = w.calculator();
     if (i >= 0 && i <= 9) {
         c.InTenkey(fw::Str(i));
@@ -83,11 +87,11 @@ bool calculatorKey(MW& w, std::int64_t i) {
     case pad::kMPlus: c.memoryAdd(); break;
     case pad::kMMinus: c.memorySubtract(); break;
     case pad::kMR: c.memoryRecall(); break;
-    case pad::kPercent: c.DoChange("x%"); break;
-    case pad::kPi: c.InTenkey(fw::Str(engine::kPi)); break;
+    case pad::kKey22: c.DoChange("x%"); break;
+    case pad::kKey26: c.InTenkey(fw::Str(engine::kPi)); break;
     case pad::kAngle: c.toggleAngleMode(); break;
-    case pad::kRnd: c.InTenkey(fw::ToText(fw::services().random().next())); break;
-    case pad::kE: c.InTenkey(fw::Str(engine::kE)); break;
+    case pad::kKey28: c.InTenkey(fw::ToText(fw::services().random().next())); break;
+    case pad::kKey29: c.InTenkey(fw::Str(engine::kE)); break;
     case pad::kDel: c.Delete(); break;
     default: break;  // "(", ")" and "^" have no meaning here
     }
@@ -95,7 +99,7 @@ bool calculatorKey(MW& w, std::int64_t i) {
 }
 
 // What a key does in formula mode; keys 22, 26, 28 and 29 show π, e, \ and % there.
-void formulaKey(MW& w, std::int64_t i) {
+void formulaKey(CalculatorPage& w, std::int64_t i) {
     engine::Calculator& c = w.calculator();
     if (i >= 0 && i <= 9) {
         c.InTenkey2(fw::Str(i));
@@ -113,13 +117,13 @@ void formulaKey(MW& w, std::int64_t i) {
     case pad::kMPlus: c.memoryAdd(); break;
     case pad::kMMinus: c.memorySubtract(); break;
     case pad::kMR: c.memoryRecall(); break;
-    case pad::kPercent: c.InTenkey2(fw::Str(engine::kPi)); break;
+    case pad::kKey22: c.InTenkey2(fw::Str(engine::kPi)); break;
     case pad::kOpen: c.InTenkey2("("); break;
     case pad::kClose: c.InTenkey2(")"); break;
     case pad::kHat: c.InTenkey2("^"); break;
-    case pad::kPi: c.InTenkey2(fw::Str(engine::kE)); break;
-    case pad::kRnd: c.InTenkey2("\\"); break;
-    case pad::kE: c.InTenkey2("%"); break;
+    case pad::kKey26: c.InTenkey2(fw::Str(engine::kE)); break;
+    case pad::kKey28: c.InTenkey2("\\"); break;
+    case pad::kKey29: c.InTenkey2("%"); break;
     case pad::kDel: c.Delete2(); break;
     default: break;  // "±" and "D/R" are off in formula mode
     }
@@ -127,7 +131,7 @@ void formulaKey(MW& w, std::int64_t i) {
 
 // The action of key i in the mode shown: a click, a typed key and a held special key all end
 // here. False only for "=" while a result is shown.
-bool pressKey(MW& w, std::int64_t i) {
+bool pressKey(CalculatorPage& w, std::int64_t i) {
     if (calculatorMode(w)) return calculatorKey(w, i);
     formulaKey(w, i);
     return true;
@@ -150,7 +154,7 @@ constexpr std::string_view kSecondTooltips =
     "逆ハイパーボリックタンジェント,,,,,,,,,,,,";
 
 // The look of the set shown: the picture of the set key, the captions and tooltips.
-void showFunctionSet(MW& w, engine::FunctionKeySet set) {
+void showFunctionSet(CalculatorPage& w, engine::FunctionKeySet set) {
     const bool first = set == engine::FunctionKeySet::First;
     w.SBB(0).SetIcon(first ? First() : Second());
     w.SBB(0).Refresh(true);
@@ -184,10 +188,10 @@ constexpr std::array<HighlightRow, 31> kKeyHighlightTable{{
     {vk::kKeypad0, 0, Gate::None},            {vk::kKeypadDecimal, pad::kPoint, Gate::None},
     {vk::kF16, pad::kMC, Gate::Calculator},        {vk::kF17, pad::kMPlus, Gate::Calculator},
     {vk::kF18, pad::kMMinus, Gate::Calculator},    {vk::kF19, pad::kMR, Gate::Calculator},
-    {vk::kP, pad::kPercent, Gate::None},           {vk::kMain8, pad::kOpen, Gate::Formula},
+    {vk::kP, pad::kKey22, Gate::None},             {vk::kMain8, pad::kOpen, Gate::Formula},
     {vk::kMain9, pad::kClose, Gate::Formula},      {vk::kMainEquals, pad::kHat, Gate::Formula},
-    {vk::kE, pad::kPi, Gate::None},                {vk::kD, pad::kAngle, Gate::Calculator},
-    {vk::kYen, pad::kRnd, Gate::None},             {vk::kMain5, pad::kE, Gate::None},
+    {vk::kE, pad::kKey26, Gate::None},             {vk::kD, pad::kAngle, Gate::Calculator},
+    {vk::kYen, pad::kKey28, Gate::None},           {vk::kMain5, pad::kKey29, Gate::None},
     {vk::kDelete, pad::kDel, Gate::None},
 }};
 // clang-format on
@@ -222,9 +226,9 @@ constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
     {Test::Code, '=', pad::kSign},
     {Test::Held, vk::kKeypadClear, pad::kAC},
     {Test::Code, fw::chars::kBackspace, pad::kDel},
-    {Test::Code, 'p', pad::kPi},
-    {Test::Code, 'e', pad::kE},
-    {Test::Code, '%', pad::kPercent},
+    {Test::Code, 'p', pad::kKey26},
+    {Test::Code, 'e', pad::kKey29},
+    {Test::Code, '%', pad::kKey22},
     {Test::Held, vk::kYen, kPowerOfTen},
     {Test::Code, 'd', pad::kAngle},
     {Test::Held, vk::kF16, pad::kMC},
@@ -236,8 +240,8 @@ constexpr std::array<KeyboardRow, 19> kCalculatorKeyboard{{
 // Formula mode: after the formula characters, which go in as typed ("*" stays "*").
 constexpr std::array<KeyboardRow, 5> kFormulaKeyboard{{
     {Test::EnterOrReturn, 0, pad::kEquals},
-    {Test::Code, 'p', pad::kPercent},               // "π" in formula mode
-    {Test::Code, 'e', pad::kPi},                    // "e" in formula mode
+    {Test::Code, 'p', pad::kKey22},  // "π" in formula mode
+    {Test::Code, 'e', pad::kKey26},  // "e" in formula mode
     {Test::Code, fw::chars::kBackspace, pad::kDel},
     {Test::Code, fw::chars::kEscape, pad::kAC},
 }};
@@ -258,7 +262,7 @@ bool matches(const KeyboardRow& row, const std::string& key, std::int64_t code) 
 // The first row of the table that holds runs its key; false only for "=" while a result is
 // shown, when the window leaves the key alone.
 template <std::size_t N>
-bool typeKey(MW& w, const std::array<KeyboardRow, N>& rows, const std::string& key, std::int64_t code) {
+bool typeKey(CalculatorPage& w, const std::array<KeyboardRow, N>& rows, const std::string& key, std::int64_t code) {
     for (const KeyboardRow& row : rows) {
         if (!matches(row, key, code)) continue;
         if (row.test == Test::Digit) return pressKey(w, key[0] - '0');
@@ -273,9 +277,41 @@ bool typeKey(MW& w, const std::array<KeyboardRow, N>& rows, const std::string& k
 
 }  // namespace
 
+// ---- Controls and events -----------------------------------------------------------------------
+
+CalculatorPage::CalculatorPage(MW& w)
+    : window(w),
+      RB(w, "RB"),
+      BB(w, "BB"),
+      SBB(w, "SBB"),
+      firstLine(w.control<fw::Label>("ST", 0)),
+      rowNames(w.control<fw::Label>("ST", 13)),
+      memo(w.control<fw::TextArea>("EF0")),
+      memoClear(w.control<fw::BevelButton>("DeletePB")),
+      keyHighlight(w.control<fw::Timer>("TM0")),
+      link_(w),
+      calculator_(link_, link_) {
+    connect();
+}
+
+void CalculatorPage::connect() {
+    using std::int64_t;
+    for (int64_t i = 0; i < 2; ++i) RB(i).Action.connect([this](fw::RadioButton& b) { RB_Action(b); });
+    for (int64_t i = 0; i < 31; ++i) BB(i).Action.connect([this](fw::BevelButton& b) { BB_Action(b); });
+    for (int64_t i = 0; i < 20; ++i) SBB(i).Action.connect([this](fw::BevelButton& b) { SBB_Action(b); });
+    memo.MouseExit.connect([this](fw::TextArea& a) { EF0_MouseExit(a); });
+    memo.MouseEnter.connect([this](fw::TextArea& a) { EF0_MouseEnter(a); });
+    memo.MouseDown.connect([this](fw::TextArea& a, int64_t x, int64_t y) { return EF0_MouseDown(a, x, y); });
+    memo.TextChange.connect([this](fw::TextArea& a) { EF0_TextChange(a); });
+    memoClear.Action.connect([this](fw::BevelButton& b) { DeletePB_Action(b); });
+    keyHighlight.Action.connect([this](fw::Timer& t) { TM0_Action(t); });
+}
+
+void CalculatorPage::windowOpened() { calculator_.AllClear(); }
+
 // ---- Mode switch -------------------------------------------------------------------------------
 
-void MW::RB_Action(fw::RadioButton& c) {
+void CalculatorPage::RB_Action(fw::RadioButton& c) {
     const bool calculator = c.Index() == 0;
     BB(pad::kSign).SetEnabled(calculator);
     BB(pad::kAngle).SetEnabled(calculator);
@@ -287,52 +323,49 @@ void MW::RB_Action(fw::RadioButton& c) {
         BB(f.key).SetHelpTag(f.tooltip);
     }
     for (std::int64_t i = 0; i <= 19; ++i) SBB(i).SetEnabled(calculator);
-    calculator_->startMode(calculator);
+    calculator_.startMode(calculator);
     // The two-operand display reads from the right, a formula is typed from the left.
-    ST(0).SetTextAlignment(calculator ? kAlignRight : kAlignLeft);
-    ST(13).SetVisible(calculator);
+    firstLine.SetTextAlignment(calculator ? kAlignRight : kAlignLeft);
+    rowNames.SetVisible(calculator);
 }
 
 // ---- Keypad ------------------------------------------------------------------------------------
 
-void MW::BB_Action(fw::BevelButton& c) { pressKey(*this, c.Index()); }
+void CalculatorPage::BB_Action(fw::BevelButton& c) { pressKey(*this, c.Index()); }
 
 // ---- Function keys -----------------------------------------------------------------------------
 
-void MW::SBB_Action(fw::BevelButton& c) {
+void CalculatorPage::SBB_Action(fw::BevelButton& c) {
     // The pointer rests over the memo: the keys are out of play.
-    if (EF0().Enabled()) return;
+    if (pointerOverMemo_) return;
     if (c.Index() == 0) {
-        calculator_->switchFunctionSet();
-        showFunctionSet(*this, calculator_->functionSet());
+        calculator_.switchFunctionSet();
+        showFunctionSet(*this, calculator_.functionSet());
         return;
     }
-    calculator_->functionKey(c.Index());
+    calculator_.functionKey(c.Index());
 }
 
 // ---- Keyboard ----------------------------------------------------------------------------------
 
-bool MW::Event_KeyDown(const std::string& key) {
+bool CalculatorPage::windowKeyDown(const std::string& key) {
     const std::int64_t code = fw::Asc(key);
     if (calculatorMode(*this)) {
         if (!typeKey(*this, kCalculatorKeyboard, key, code)) return false;
     } else if (fw::Len(key) == 1 && fw::InStr(kFormulaCharacters, key) != 0) {
         // Exactly one character of the formula set; InStr alone would also take longer texts.
-        calculator_->InTenkey2(key);
+        calculator_.InTenkey2(key);
     } else {
         typeKey(*this, kFormulaKeyboard, key, code);
     }
-    // Page 3 shows the code of every key that reaches the window.
-    if (PP().Value() == 2) ST(8).SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
-    KeyScript(0);
     return true;
 }
 
 // ---- Key highlight -----------------------------------------------------------------------------
 
-void MW::TM0_Action(fw::Timer&) {
-    if (EF0().Enabled()) return;
-    KeyScript(0);
+void CalculatorPage::TM0_Action(fw::Timer&) {
+    if (pointerOverMemo_) return;
+    window.KeyScript(0);
     for (const HighlightRow& row : kKeyHighlightTable) {
         if (!held(row.code)) continue;
         const bool open = row.gate == Gate::None ? true
@@ -346,52 +379,32 @@ void MW::TM0_Action(fw::Timer&) {
 
 // ---- Calculation memo --------------------------------------------------------------------------
 
-void MW::EF0_MouseEnter(fw::TextArea&) { EF0().SetEnabled(true); }
-void MW::EF0_MouseExit(fw::TextArea&) { EF0().SetEnabled(false); }
+void CalculatorPage::EF0_MouseEnter(fw::TextArea&) {
+    pointerOverMemo_ = true;
+    memo.SetEnabled(true);
+}
 
-bool MW::EF0_MouseDown(fw::TextArea&, std::int64_t, std::int64_t) {
-    EF0().SetFocus();
+void CalculatorPage::EF0_MouseExit(fw::TextArea&) {
+    pointerOverMemo_ = false;
+    memo.SetEnabled(false);
+}
+
+bool CalculatorPage::EF0_MouseDown(fw::TextArea&, std::int64_t, std::int64_t) {
+    memo.SetFocus();
     return false;  // the area still places the caret and selects
 }
 
-void MW::EF0_TextChange(fw::TextArea& c) { c.SetScrollPosition(1000000); }
+void CalculatorPage::EF0_TextChange(fw::TextArea& c) { c.SetScrollPosition(1000000); }
 
-void MW::DeletePB_Action(fw::BevelButton&) { EF0().SetText(""); }
+void CalculatorPage::DeletePB_Action(fw::BevelButton&) { memo.SetText(""); }
 
 // ---- Pages -------------------------------------------------------------------------------------
 
-void MW::PBB_Action(fw::BevelButton& c) {
-    const bool forward = c.Index() == 1;
-    const std::int64_t page = PP().Value();
-    if (page >= 0 && page <= 3) {
-        const std::int64_t next = forward ? (page + 1) % 4 : (page + 3) % 4;
-        PP().SetValue(next);
-        DeletePB().SetVisible(next == 0);
-    }
-    PBB(2).SetCaption(fw::Str(PP().Value() + 1));
+void CalculatorPage::enableFields(std::int64_t) {
+    pointerOverMemo_ = false;
+    memo.SetEnabled(false);
 }
 
-void MW::PP_Change(fw::PagePanel& c) {
-    const std::int64_t page = c.Value();
-    if (page == 3) {
-        // Page 4 keeps the fields, timers and input source the page before left; only the
-        // focus moves, so that what the user types lands on the page shown.
-        EnCordText(0).SetFocus();
-        return;
-    }
-    if (page < 0 || page > 2) return;
-    KeyScript(0);
-    EF0().SetEnabled(false);
-    EF1().SetEnabled(page == 1);
-    EF2().SetEnabled(page == 2);
-    EF3().SetEnabled(page == 2);
-    EF4().SetEnabled(page == 2);
-    EF5().SetEnabled(page == 2);
-    EF6().SetEnabled(page == 2);
-    if (page == 1) EF1().SetFocus();
-    else if (page == 2) EF2().SetFocus();
-    TM0().SetMode(page == 0 ? 2 : 0);
-    TM1().SetMode(page == 0 ? 0 : 2);
-}
+void CalculatorPage::pageTurned(std::int64_t page) { memoClear.SetVisible(page == 0); }
 
 }  // namespace kestrin

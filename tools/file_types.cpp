@@ -1,7 +1,5 @@
 #include "tools/file_types.h"
 
-#include "app/app.h"
-
 namespace kestrin::FileTypes {
 namespace {
 
@@ -22,7 +20,7 @@ struct Row {
 
 }  // namespace
 
-void _Initialize() {
+void initialize() {
     if (!pAllFileTypes.empty()) return;  // built once per run
     const Row rows[] = {
         {&pText, "text", "", "TEXT", "R*ch", "", nullptr},
@@ -75,10 +73,3 @@ TypePtr Any() { return pAny; }
 const std::vector<TypePtr>& all() { return pAllFileTypes; }
 
 }  // namespace kestrin::FileTypes
-
-namespace kestrin {
-
-// A start-up step of the shell, kept here so that app/ needs no header of tools/.
-void _InitFileTypes() { FileTypes::_Initialize(); }
-
-}  // namespace kestrin

@@ -9,7 +9,7 @@
 
 namespace kestrin::FileTypes {
 
-void _Initialize();
+void initialize();
 
 using TypePtr = fw::FileTypePtr;
 TypePtr Text();

@@ -1,7 +1,7 @@
 // Pages 3 and 4: conversions, the file dump, the key-code monitor and the encodings.
 
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "tools/tool_pages.h"
+
 #include "framework/services/files.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
@@ -11,71 +11,126 @@
 
 namespace kestrin {
 
-namespace {
+// ---- Controls and events -------------------------------------------------------------------
 
-// What every page-3 field shows of a typed key: its character code, and the key itself.
-void showTypedKey(MW& w, const std::string& key) {
-    w.ST(8).SetText(tools::characterCodeText(fw::Asc(key)));
-    w.ST1(5).SetText(key);
+ToolPages::ToolPages(MW& w)
+    : window(w),
+      pagePanel(w.control<fw::PagePanel>("PP")),
+      conversionInput(w.control<fw::TextField>("EF2")),
+      conversionResult(w.control<fw::Label>("ST", 7)),
+      DBB(w, "DBB"),
+      characterCode(w.control<fw::Label>("ST", 8)),
+      keyCode(w.control<fw::Label>("ST", 9)),
+      keyName(w.control<fw::Label>("ST1", 5)),
+      dumpArea(w.control<fw::TextArea>("EF3")),
+      openFile(w.control<fw::BevelButton>("OBB", 0)),
+      fileNameField(w.control<fw::TextField>("EF4")),
+      creator(w.control<fw::TextField>("EF5")),
+      fileType(w.control<fw::TextField>("EF6")),
+      EnCordText(w, "EnCordText"),
+      EnCordBB(w, "EnCordBB"),
+      UniCordBB(w, "UniCordBB") {
+    connect();
+    w.keepInputMethod(EnCordText(0));
+    w.keepInputMethod(EnCordText(1));
 }
 
-}  // namespace
+void ToolPages::connect() {
+    using std::string;
+    for (std::int64_t i = 0; i < 10; ++i) DBB(i).Action.connect([this](fw::BevelButton& b) { DBB_Action(b); });
+    conversionInput.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF2_KeyDown(f, k); });
+    conversionInput.GotFocus.connect([this](fw::TextField& f) { EF2_GotFocus(f); });
+    dumpArea.KeyDown.connect([this](fw::TextArea& a, const string& k) { return EF3_KeyDown(a, k); });
+    openFile.Action.connect([this](fw::BevelButton& b) { OBB_Action(b); });
+    fileNameField.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF4_KeyDown(f, k); });
+    creator.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF5_KeyDown(f, k); });
+    fileType.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF6_KeyDown(f, k); });
+    for (std::int64_t i = 0; i < 2; ++i) {
+        EnCordBB(i).Action.connect([this](fw::BevelButton& b) { EnCordBB_Action(b); });
+        UniCordBB(i).Action.connect([this](fw::BevelButton& b) { UniCordBB_Action(b); });
+    }
+}
+
+void ToolPages::showTypedKey(const std::string& key) {
+    characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
+    keyName.SetText(key);
+}
+
+// ---- Pages ---------------------------------------------------------------------------------
+
+void ToolPages::enableFields(std::int64_t page) {
+    conversionInput.SetEnabled(page == 2);
+    dumpArea.SetEnabled(page == 2);
+    fileNameField.SetEnabled(page == 2);
+    creator.SetEnabled(page == 2);
+    fileType.SetEnabled(page == 2);
+}
+
+void ToolPages::focusField(std::int64_t page) {
+    if (page == 2) conversionInput.SetFocus();
+    else if (page == 3) EnCordText(0).SetFocus();
+}
+
+bool ToolPages::windowKeyDown(const std::string& key) {
+    const std::int64_t code = fw::Asc(key);
+    // Page 3 shows the code of every key that reaches the window.
+    if (pagePanel.Value() == 2) characterCode.SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
+    return true;
+}
 
 // ---- Conversions ---------------------------------------------------------------------------
 
-void MW::DBB_Action(fw::BevelButton& c) {
+void ToolPages::DBB_Action(fw::BevelButton& c) {
     // The field itself is cleaned on every click, so the user sees what was converted.
-    EF2().SetText(tools::cleanInput(EF2().Text()));
-    const std::optional<tools::Conversion> result = tools::convert(c.Index(), EF2().Text());
-    if (result) ST(7).SetText(result->text);
+    conversionInput.SetText(tools::cleanInput(conversionInput.Text()));
+    const std::optional<tools::Conversion> result = tools::convert(c.Index(), conversionInput.Text());
+    if (result) conversionResult.SetText(result->text);
     // A notice is no result: the clipboard keeps what it held.
-    if (!result || !result->notice) fw::services().clipboard().setText(ST(7).Text());
+    if (!result || !result->notice) fw::services().clipboard().setText(conversionResult.Text());
 }
 
-void MW::EF2_GotFocus(fw::TextField&) { KeyScript(0); }
+void ToolPages::EF2_GotFocus(fw::TextField&) { window.KeyScript(0); }
 
 // ---- Key-code monitor ----------------------------------------------------------------------
 
-bool MW::EF2_KeyDown(fw::TextField&, const std::string& key) {
-    showTypedKey(*this, key);
+bool ToolPages::EF2_KeyDown(fw::TextField&, const std::string& key) {
+    showTypedKey(key);
     const std::string name = tools::specialKeyName(fw::Asc(key));
-    if (!name.empty()) ST1(5).SetText(name);
+    if (!name.empty()) keyName.SetText(name);
     return false;
 }
 
-bool MW::EF4_KeyDown(fw::TextField&, const std::string& key) {
-    showTypedKey(*this, key);
+bool ToolPages::EF4_KeyDown(fw::TextField&, const std::string& key) {
+    showTypedKey(key);
     return false;
 }
 
-bool MW::EF5_KeyDown(fw::TextField&, const std::string& key) {
-    showTypedKey(*this, key);
+bool ToolPages::EF5_KeyDown(fw::TextField&, const std::string& key) {
+    showTypedKey(key);
     return false;
 }
 
-bool MW::EF6_KeyDown(fw::TextField&, const std::string& key) {
-    showTypedKey(*this, key);
+bool ToolPages::EF6_KeyDown(fw::TextField&, const std::string& key) {
+    showTypedKey(key);
     return false;
 }
 
-void MW::TM1_Action(fw::Timer&) {
-    // Page-2 keys pressed by typing go back to their released look.
-    for (std::int64_t i = 0; i <= 22; ++i) FBB(i).SetValue(false);
+void ToolPages::TM1_Action(fw::Timer&) {
     fw::HeldKeys& keys = fw::services().heldKeys();
     for (int k = 0; k <= 127; ++k) {
         if (!keys.AsyncKeyDown(k)) continue;
-        ST(9).SetText(tools::keyCodeText(k));
+        keyCode.SetText(tools::keyCodeText(k));
         const std::string name = tools::polledKeyName(k);
-        if (!name.empty()) ST1(5).SetText(name);
+        if (!name.empty()) keyName.SetText(name);
         return;  // only the lowest held key
     }
 }
 
 // ---- File dump -----------------------------------------------------------------------------
 
-bool MW::EF3_KeyDown(fw::TextArea&, const std::string&) { return false; }
+bool ToolPages::EF3_KeyDown(fw::TextArea&, const std::string&) { return false; }
 
-void MW::OBB_Action(fw::BevelButton&) {
+void ToolPages::OBB_Action(fw::BevelButton&) {
     using namespace FileTypes;
     const std::string filter = jpegType() + pngType() + pictType() + gifType() + tiffType() +
                                aiffType() + midiType() + wavType();
@@ -87,15 +142,15 @@ void MW::OBB_Action(fw::BevelButton&) {
     }
     // A file that cannot be opened or read throws here and leaves the area, name and clipboard.
     const std::shared_ptr<tools::DumpLines> dump = tools::DumpLines::open(*path);
-    EF3().SetLineSource(dump);
-    EF4().SetText(fw::fileName(*path));
+    dumpArea.SetLineSource(dump);
+    fileNameField.SetText(fw::fileName(*path));
     // The copy is made only when a program pastes it, so choosing a file never waits for it.
     fw::offerTextLazily(dump->textSize(), [dump](char* out) { return dump->text({}, dump->end(), '\r', out); });
 }
 
 // ---- Encodings -----------------------------------------------------------------------------
 
-void MW::EnCordBB_Action(fw::BevelButton& c) {
+void ToolPages::EnCordBB_Action(fw::BevelButton& c) {
     switch (c.Index()) {
         case 0: EnCordText(1).SetText(tools::urlDecode(EnCordText(0).Text())); break;
         case 1: EnCordText(0).SetText(tools::urlEncode(EnCordText(1).Text())); break;
@@ -103,7 +158,7 @@ void MW::EnCordBB_Action(fw::BevelButton& c) {
     }
 }
 
-void MW::UniCordBB_Action(fw::BevelButton& c) {
+void ToolPages::UniCordBB_Action(fw::BevelButton& c) {
     switch (c.Index()) {
         case 0: EnCordText(1).SetText(tools::utf8HexForm(EnCordText(0).Text())); break;
         case 1: EnCordText(0).SetText(tools::hexFormToText(EnCordText(1).Text())); break;

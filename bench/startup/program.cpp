@@ -5,9 +5,8 @@
 
 #include "probe.h"
 
-#include "app/app.h"
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "keypad/calculator_page.h"
+#include "main/program.h"
 #include "framework/services/startup.h"
 
 #include <QApplication>
@@ -49,8 +48,8 @@ int main(int argc, char** argv) {
     fw::beginStartup();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kestrin");
-    kestrin::_EarlyStartup();
-    kestrin::_LateStartup();
+    kestrin::earlyStartup(kestrin::program());
+    kestrin::lateStartup(kestrin::program());
     const double tBuilt = probe::nowMs();
     const bool say = std::getenv("KESTRIN_BENCH_SAY") != nullptr;
     StallWatch stalls;
@@ -60,13 +59,13 @@ int main(int argc, char** argv) {
             probe::reportSettled(&stalls, [] { QApplication::quit(); });
             return;
         }
-        kestrin::MW& w = *kestrin::mainWindow();
+        kestrin::engine::Calculator& c = kestrin::mainWindow()->page<kestrin::CalculatorPage>().calculator();
         stalls.start();
         const double before = probe::nowMs();
-        w.InTenkey("1");
-        w.InOperatorkey("+");
-        w.InTenkey("2");
-        w.DoEqual();
+        c.InTenkey("1");
+        c.InOperatorkey("+");
+        c.InTenkey("2");
+        c.DoEqual();
         const double equal = probe::nowMs() - before;
         QTimer::singleShot(4000, &stalls, [&stalls, equal] {
             std::printf("equal_ms=%.2f stall_ms=%.2f\n", equal, stalls.longest());

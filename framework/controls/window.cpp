@@ -114,7 +114,7 @@ QWidget* Window::widget() const { return widget_; }
 
 // ---- Registry -----------------------------------------------------------------------------
 
-Control& Window::_AddControl(const std::string& name, std::unique_ptr<Control> control) {
+Control& Window::addControl(const std::string& name, std::unique_ptr<Control> control) {
     if (!control) throw ControlError("no control given for \"" + name + "\"");
     if (name.empty()) throw ControlError("a control needs a name");
     auto& members = byName_[name];
@@ -133,11 +133,11 @@ Control& Window::_AddControl(const std::string& name, std::unique_ptr<Control> c
     return c;
 }
 
-Control& Window::_ControlByName(const std::string& name) const {
-    return _ControlByNameIndex(name, layout::kNoIndex);
+Control& Window::controlByName(const std::string& name) const {
+    return controlByNameIndex(name, layout::kNoIndex);
 }
 
-Control& Window::_ControlByNameIndex(const std::string& name, std::int64_t index) const {
+Control& Window::controlByNameIndex(const std::string& name, std::int64_t index) const {
     auto it = byName_.find(name);
     if (it != byName_.end())
         for (Control* c : it->second)
@@ -157,7 +157,7 @@ RectControl& Window::containerNamed(const std::string& ref) const {
             throw ControlError("\"" + ref + "\" names no container");
         index = std::stoll(digits);
     }
-    Control& c = _ControlByNameIndex(name, index);
+    Control& c = controlByNameIndex(name, index);
     if (auto* rc = dynamic_cast<RectControl*>(&c)) return *rc;
     throw ControlKindMismatch(name, index, "container", c.kindName());
 }

@@ -44,24 +44,24 @@ public:
     // Registers (and owns) a control under its name; an array member keeps the index it was
     // constructed with. Creation order is stacking order. Refuses an empty name and a second
     // control of the same name and index.
-    Control& _AddControl(const std::string& name, std::unique_ptr<Control> control);
+    Control& addControl(const std::string& name, std::unique_ptr<Control> control);
     template <class T>
     T& add(const std::string& name, std::unique_ptr<T> control) {
         T& c = *control;
-        _AddControl(name, std::move(control));
+        addControl(name, std::move(control));
         return c;
     }
     // The single control of that name / the member of that name and index; ControlNotFound.
-    Control& _ControlByName(const std::string& name) const;
-    Control& _ControlByNameIndex(const std::string& name, std::int64_t index) const;
+    Control& controlByName(const std::string& name) const;
+    Control& controlByNameIndex(const std::string& name, std::int64_t index) const;
     // The same, checked to a kind; ControlKindMismatch names both kinds.
     template <class T>
     T& control(const std::string& name) const {
-        return checked<T>(_ControlByName(name), name, layout::kNoIndex);
+        return checked<T>(controlByName(name), name, layout::kNoIndex);
     }
     template <class T>
     T& control(const std::string& name, std::int64_t index) const {
-        return checked<T>(_ControlByNameIndex(name, index), name, index);
+        return checked<T>(controlByNameIndex(name, index), name, index);
     }
     std::size_t controlCount() const { return controls_.size(); }
     // The container an InitialParent names: "PP" by name, "RR$0" by name and index.

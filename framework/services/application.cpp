@@ -401,7 +401,7 @@ std::string Application::versionText() const {
 
 void Application::SetMenuBar(std::unique_ptr<MenuBar> bar) { menuBar_ = std::move(bar); }
 
-void Application::_AddMenuHandler(const std::string& name, MenuHandler handler) {
+void Application::addMenuHandler(const std::string& name, MenuHandler handler) {
     handlers_[name] = std::move(handler);
 }
 

@@ -165,7 +165,7 @@ public:
 
     // Choosing the item of that name calls handler with the item's Index; the handler's
     // result tells whether it handled the command.
-    void _AddMenuHandler(const std::string& name, MenuHandler handler);
+    void addMenuHandler(const std::string& name, MenuHandler handler);
     // Runs the handler registered under name; false when there is none or it declined.
     bool handleMenu(const std::string& name, int64_t index);
     // Chooses the menu item of that name as the user would; false when there is no such item

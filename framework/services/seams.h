@@ -311,8 +311,4 @@ private:
     std::unique_ptr<Interface> previous_;
 };
 
-// Shorthands for the program's calls.
-inline int64_t Ticks() { return services().ticks().Ticks(); }
-inline double Rnd() { return services().random().next(); }
-
 }  // namespace fw

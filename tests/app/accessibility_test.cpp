@@ -3,8 +3,7 @@
 // does what a click does; what lies outside the window is not showing.
 
 #include "app/app.h"
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
 #include "support/kept_records.h"
@@ -27,7 +26,7 @@
 #include <string>
 #include <vector>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 
@@ -46,7 +45,7 @@ protected:
     }
 
     fw::RectControl& control(const std::string& name, std::int64_t index) {
-        fw::Control& c = index == fw::layout::kNoIndex ? w->_ControlByName(name) : w->_ControlByNameIndex(name, index);
+        fw::Control& c = index == fw::layout::kNoIndex ? w->controlByName(name) : w->controlByNameIndex(name, index);
         return dynamic_cast<fw::RectControl&>(c);
     }
     static QAccessibleInterface* seen(fw::RectControl& c) { return QAccessible::queryAccessibleInterface(c.widget()); }
@@ -120,7 +119,7 @@ TEST_F(Accessibility, EveryControlAUserActsOnOrReadsIsNamed) {
     using namespace kestrin::records;
     for (const Batch* b : {&batch0(), &batch1(), &batch2(), &batch3(), &batch4(), &batch5(), &batch6()})
         for (const ControlDef& d : *b) {
-            fw::Control& c = d.index == kSingle ? w->_ControlByName(d.name) : w->_ControlByNameIndex(d.name, d.index);
+            fw::Control& c = d.index == kSingle ? w->controlByName(d.name) : w->controlByNameIndex(d.name, d.index);
             auto* rc = dynamic_cast<fw::RectControl*>(&c);
             auto* canvas = dynamic_cast<fw::Canvas*>(&c);
             const bool acts = dynamic_cast<fw::BevelButton*>(&c) || dynamic_cast<fw::RadioButton*>(&c) ||
@@ -177,7 +176,7 @@ fw::RectControl& named(MW& w, const std::string& spec) {
     std::string name;
     std::int64_t index = kSingle;
     in >> name >> index;
-    fw::Control& c = index == kSingle ? w._ControlByName(name) : w._ControlByNameIndex(name, index);
+    fw::Control& c = index == kSingle ? w.controlByName(name) : w.controlByNameIndex(name, index);
     return dynamic_cast<fw::RectControl&>(c);
 }
 
@@ -270,13 +269,14 @@ TEST(AccessibleActions, TheRedButtonsPressQuitsAsItsClickDoes) {
         QTemporaryDir home;
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
         QTimer::singleShot(0, [&] {
-            MW* m = kestrin::mainWindow();
+            kestrin::MW* m = kestrin::mainWindow();
             ASSERT_NE(m, nullptr);
-            QAccessibleInterface* red = QAccessible::queryAccessibleInterface(m->SystemCV(0).widget());
+            fw::Canvas& redButton = kestrin::test::Controls(*m).SystemCV(0);
+            QAccessibleInterface* red = QAccessible::queryAccessibleInterface(redButton.widget());
             if (byAction) red->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-            else click(m->SystemCV(0));
+            else click(redButton);
         });
-        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_TRUE(QFile::exists(home.path() + "/Kestrin/Kestrin.json")) << "quit by way of the window's close";
     }
 }

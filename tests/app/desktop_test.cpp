@@ -3,8 +3,7 @@
 // answer, the menus' keys in its other windows and Qt's own texts in Japanese.
 
 #include "app/app.h"
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "support/window.h"
 #include "framework/services/application.h"
 #include "framework/services/files.h"
 #include "framework/services/realservices.h"
@@ -37,7 +36,7 @@
 #include <thread>
 #include <vector>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 
@@ -118,7 +117,7 @@ TEST(Session, TheSaveRequestWritesThePreferencesAndClosesNothing) {
     bool stillOpen = false;
     std::string savedOnRequest;
     QTimer::singleShot(0, [&] {
-        MW* m = kestrin::mainWindow();
+        kestrin::MW* m = kestrin::mainWindow();
         m->speaking = true;
         m->SetLeft(12);
         m->SetTop(34);
@@ -128,7 +127,7 @@ TEST(Session, TheSaveRequestWritesThePreferencesAndClosesNothing) {
         m->SetLeft(56);
         kestrin::App::instance()->chooseMenuItem("FileQuit");
     });
-    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_EQ(savedOnRequest, R"({"Windowtop":34,"Windowleft":12,"speaking":true})");
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(home.read(), R"({"Windowtop":34,"Windowleft":56,"speaking":true})");
@@ -146,7 +145,7 @@ TEST(Signals, EachQuitSignalQuitsThroughTheQuitItemSavingOnce) {
             std::raise(sig);
             std::raise(sig);
         });
-        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_NE(home.read().find("\"speaking\":true"), std::string::npos) << home.read();
         // A signal after the quit saves nothing more and does not end the process.
         home.remove();
@@ -166,13 +165,13 @@ TEST(Signals, QuittingWhereThePlatformReportsNoPlaceKeepsTheSavedPlace) {
     Home home;
     home.write(R"({"Windowtop":120,"Windowleft":300,"speaking":false})");
     QTimer::singleShot(0, [] {
-        MW* m = kestrin::mainWindow();
+        kestrin::MW* m = kestrin::mainWindow();
         m->SetLeft(0);
         m->SetTop(0);
         m->speaking = true;
         std::raise(SIGTERM);
     });
-    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_EQ(home.read(), R"({"Windowtop":120,"Windowleft":300,"speaking":true})");
     fw::releaseQuitSignals();
 }
@@ -182,7 +181,7 @@ TEST(StartUp, AFailedStartDestroysTheWindowFirstAndReturnsAnErrorCode) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     kestrin::setStartupStepForTesting([] { throw std::runtime_error("no room for the window"); });
     testing::internal::CaptureStderr();
-    const int code = kestrin::_Main();
+    const int code = kestrin::runMain(kestrin::program());
     const std::string err = testing::internal::GetCapturedStderr();
     kestrin::setStartupStepForTesting({});
     EXPECT_NE(code, 0);
@@ -257,16 +256,16 @@ TEST(StartUp, ASpeechEngineThatHangsHoldsUpNeitherTheWindowNorTheQuit) {
         });
         std::string afterwards;
         QTimer::singleShot(0, [&] {
-            MW* m = kestrin::mainWindow();
+            kestrin::MW* m = kestrin::mainWindow();
             QWidget* window = m->widget();
             for (char c : std::string("1+2")) QTest::keyClick(window, c);
             QTest::keyClick(window, Qt::Key_Return);
             EXPECT_TRUE(QTest::qWaitFor([&] { return gate.entered.load(); }, 5000));
             QTest::keyClick(window, '4');
-            afterwards = m->ST(0).Text();
-            QTest::mouseClick(m->SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));  // the red button
+            afterwards = kestrin::test::Controls(*m).ST(0).Text();
+            QTest::mouseClick(kestrin::test::Controls(*m).SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));  // the red button
         });
-        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_FALSE(gate.left) << "the quit waited for the engine";
         EXPECT_EQ(afterwards, "4.");
         gate.open();
@@ -293,7 +292,7 @@ TEST(Shortcuts, TheMenusKeysWorkWhileHelpOrAboutHasTheKeyboard) {
             quitByKey = app->quitting();
             if (!quitByKey) app->chooseMenuItem("FileQuit");
         });
-        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_TRUE(quitByKey);
         EXPECT_TRUE(home.exists());
     }
@@ -304,14 +303,14 @@ TEST(Translations, QtsOwnTextsAreJapanese) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     QStringList texts;
     QTimer::singleShot(0, [&] {
-        auto* field = qobject_cast<QLineEdit*>(kestrin::mainWindow()->EF1().widget());
+        auto* field = qobject_cast<QLineEdit*>(kestrin::test::Controls(*kestrin::mainWindow()).EF1().widget());
         ASSERT_NE(field, nullptr);
         std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
         for (QAction* a : menu->actions())
             if (!a->isSeparator()) texts << a->text();
         kestrin::App::instance()->chooseMenuItem("FileQuit");
     });
-    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     ASSERT_FALSE(texts.isEmpty());
     for (const QString& t : texts) {
         SCOPED_TRACE(t.toStdString());
@@ -349,7 +348,7 @@ TEST(StartUp, TheDesktopKnowsTheProgramByItsIdAndItsIcon) {
             }
         });
         poll.start(10);
-        EXPECT_EQ(kestrin::_Main(), 0);
+        EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
         EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral(KESTRIN_APP_ID));
         ASSERT_FALSE(shown.pixmap(48, 48).isNull());
         EXPECT_EQ(shown.pixmap(48, 48).toImage().pixelColor(24, 24) == QColor(Qt::darkCyan), installed);

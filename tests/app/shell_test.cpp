@@ -2,8 +2,7 @@
 // the pictures by state and the click sounds.
 
 #include "app/app.h"
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/files.h"
 #include "framework/services/resources.h"
@@ -25,7 +24,7 @@
 #include <memory>
 #include <optional>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 
@@ -392,14 +391,14 @@ TEST(StartUp, OpensTheWindowAndQuitsCleanlySavingOnce) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     bool sawWindow = false;
     QTimer::singleShot(0, [&] {
-        MW* m = kestrin::mainWindow();
+        kestrin::MW* m = kestrin::mainWindow();
         ASSERT_NE(m, nullptr);
         sawWindow = m->isOpen() && m->widget()->isVisible();
-        EXPECT_EQ(m->ST(0).Text(), "0.");
+        EXPECT_EQ(kestrin::test::Controls(*m).ST(0).Text(), "0.");
         // The red button quits by way of the window's close, which saves the preferences.
-        QTest::mouseClick(m->SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));
+        QTest::mouseClick(kestrin::test::Controls(*m).SystemCV(0).widget(), Qt::LeftButton, {}, QPoint(9, 12));
     });
-    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_TRUE(sawWindow);
     const auto saved = fw::readWholeFile(home.path().toStdString() + "/Kestrin/Kestrin.json");
     ASSERT_TRUE(saved.has_value());
@@ -418,8 +417,8 @@ TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     QTimer::singleShot(0, [] {
         kestrin::App* app = kestrin::App::instance();
-        MW* m = kestrin::mainWindow();
-        m->ST(0).SetText("12.");
+        kestrin::MW* m = kestrin::mainWindow();
+        kestrin::test::Controls(*m).ST(0).SetText("12.");
         EXPECT_TRUE(app->chooseMenuItem("about"));
         ASSERT_NE(app->aboutBox(), nullptr);
         EXPECT_TRUE(app->aboutBox()->isVisible());
@@ -427,10 +426,10 @@ TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
         ASSERT_NE(app->helpWindow(), nullptr);
         EXPECT_TRUE(app->helpWindow()->isVisible());
         EXPECT_FALSE(app->chooseMenuItem("prefarance"));  // an item without an action
-        EXPECT_EQ(m->ST(0).Text(), "12.");
-        EXPECT_EQ(m->PP().Value(), 0);
+        EXPECT_EQ(kestrin::test::Controls(*m).ST(0).Text(), "12.");
+        EXPECT_EQ(kestrin::test::Controls(*m).PP().Value(), 0);
         app->chooseMenuItem("FileQuit");
     });
-    EXPECT_EQ(kestrin::_Main(), 0);
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_TRUE(fw::fileExists(home.path().toStdString() + "/Kestrin/Kestrin.json"));
 }

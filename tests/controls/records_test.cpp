@@ -292,7 +292,7 @@ TEST(Records, EveryPropertyOfEveryKindHasASetter) {
             default: break;
         }
         fw::layout::Target* target = &w;
-        if (made) target = &w._AddControl("C", std::move(made));
+        if (made) target = &w.addControl("C", std::move(made));
         std::vector<Entry> entries;
         for (std::string_view name : fw::layout::propertyOrder(kind)) {
             Value v;

@@ -23,8 +23,8 @@ TEST(Registry, FindsSingleControlsAndArrayMembersWhateverTheCreationOrder) {
     auto& pp = w.make<fw::PagePanel>("PP");
     auto& bb23 = w.make<fw::BevelButton>("BB", 23);
 
-    EXPECT_EQ(&w._ControlByName("PP"), &pp);
-    EXPECT_EQ(&w._ControlByNameIndex("BB", 23), &bb23);
+    EXPECT_EQ(&w.controlByName("PP"), &pp);
+    EXPECT_EQ(&w.controlByNameIndex("BB", 23), &bb23);
     EXPECT_EQ(&w.control<fw::BevelButton>("BB", 24), &bb24);
     EXPECT_EQ(bb23.Index(), 23);
     EXPECT_EQ(bb23.Name(), "BB");
@@ -46,8 +46,8 @@ TEST(Registry, MissingNamesAndIndexesThrowNamingThem) {
                           Case{"ST", kNoIndex, "\"ST\""}, Case{"EF1", 0, "\"EF1\" index 0"}}) {
         SCOPED_TRACE(c.name);
         try {
-            if (c.index == kNoIndex) w._ControlByName(c.name);
-            else w._ControlByNameIndex(c.name, c.index);
+            if (c.index == kNoIndex) w.controlByName(c.name);
+            else w.controlByNameIndex(c.name, c.index);
             ADD_FAILURE() << "no exception";
         } catch (const fw::ControlNotFound& e) {
             EXPECT_EQ(e.name(), c.name);

@@ -1,7 +1,7 @@
 // Page 2's evaluation through the window's own script engine control: the field's text in, the
 // result label's text out.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "expression/compiler_messages.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
@@ -10,7 +10,7 @@
 
 #include <memory>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 
@@ -18,7 +18,7 @@ class BridgeTest : public ::testing::Test {
 protected:
     std::string evaluate(const std::string& expression) {
         w->EF1().SetText(expression);
-        w->XJSRun();
+        w->expressionPage().XJSRun();
         return w->ST1(0).Text();
     }
 

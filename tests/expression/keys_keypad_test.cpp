@@ -125,7 +125,7 @@ TEST_F(KeysTest, DelRemovesTheSelectionOrTheCharacterBeforeTheCaret) {
 }
 
 TEST_F(KeysTest, ClearEmptiesFieldAndResultOnly) {
-    win().AllClear();
+    win().calculator().AllClear();
     win().ST(0).SetText("42.");
     setField("1+2", 1);
     win().ST1(0).SetText("3");

@@ -2,7 +2,7 @@
 // A real main window on page 2 with fake speech, sound, clipboard and chance, and the user's
 // two ways in: clicks on the page-2 keys and keys typed into the expression field.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "framework/services/seams.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ protected:
         sound->clear();
     }
 
-    kestrin::MW& win() { return *w; }
+    kestrin::test::Window& win() { return *w; }
     fw::TextField& field() { return w->EF1(); }
 
     void click(std::int64_t key) {
@@ -72,5 +72,5 @@ protected:
     fw::ScopedFake<fw::FakeSpeech> speech;
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     fw::ScopedFake<fw::FakeRandom> random{std::vector<double>{0.25}};
-    std::unique_ptr<kestrin::MW> w = std::make_unique<kestrin::MW>();
+    std::unique_ptr<kestrin::test::Window> w = std::make_unique<kestrin::test::Window>();
 };

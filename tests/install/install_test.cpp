@@ -241,8 +241,7 @@ TEST(Build, TheProgramAloneNeedsNeitherTestNorBenchmarkLibraries) {
 // ---- The resources search and a start without resources, in this process ----------------------
 
 #include "app/app.h"
-#include "app/groval_module.h"
-#include "app/mw.h"
+#include "support/window.h"
 #include "framework/services/resources.h"
 #include "framework/services/seams.h"
 
@@ -293,12 +292,12 @@ TEST(ResourceSearch, WithoutResourcesTheProgramStartsAndSaysSoOnceWithoutBlockin
         modal = box->isModal() || QApplication::activeModalWidget() != nullptr;
         // The calculator goes on behind the box.
         kestrin::MW* m = kestrin::mainWindow();
-        QTest::mouseClick(m->BB(7).widget(), Qt::LeftButton);
-        calculates = m->ST(0).Text() == "7.";
+        QTest::mouseClick(kestrin::test::Controls(*m).BB(7).widget(), Qt::LeftButton);
+        calculates = kestrin::test::Controls(*m).ST(0).Text() == "7.";
         kestrin::App::instance()->chooseMenuItem("FileQuit");
     });
     testing::internal::CaptureStderr();
-    const int code = kestrin::_Main();
+    const int code = kestrin::runMain(kestrin::program());
     const std::string err = testing::internal::GetCapturedStderr();
     fw::setResourcesFolderForTesting("");
     EXPECT_EQ(code, 0);

@@ -3,7 +3,7 @@
 // numbers; keys are clicked and typed through Qt's own events. RealKeysWindowTest leaves the
 // held keys to the real service, which follows the key events the tests send.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
@@ -33,7 +33,7 @@ protected:
     RealKeysWindowTest() {
         // Preferences are read on opening: keep the user's own file out of it.
         qputenv("XDG_DATA_HOME", home.path().toUtf8());
-        w = std::make_unique<kestrin::MW>();
+        w = std::make_unique<kestrin::test::Window>();
         w->open();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w->widget()));
     }
@@ -123,7 +123,7 @@ protected:
     fw::ScopedFake<fw::FakeSoundOutput> sound;
     fw::ScopedFake<fw::FakeTicks> ticks;
     fw::ScopedFake<fw::FakeRandom> random{std::vector<double>{0.25}};
-    std::unique_ptr<kestrin::MW> w;
+    std::unique_ptr<kestrin::test::Window> w;
 };
 
 class WindowTest : public RealKeysWindowTest {

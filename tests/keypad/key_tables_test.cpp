@@ -33,10 +33,10 @@ TEST_F(WindowTest, EachHighlightCodeAloneLightsItsKeyInTheModesItServes) {
             SCOPED_TRACE("code " + std::to_string(r.code) + (mode == 0 ? " calculator" : " formula"));
             heldKeys->releaseAll();
             heldKeys->press(r.code);
-            w->TM0_Action(w->TM0());
+            w->calculatorPage().TM0_Action(w->TM0());
             EXPECT_EQ(pressedKeys(), want == kNone ? std::vector<int>{} : std::vector<int>{want});
             heldKeys->releaseAll();
-            w->TM0_Action(w->TM0());
+            w->calculatorPage().TM0_Action(w->TM0());
             EXPECT_EQ(pressedKeys(), std::vector<int>{});
         }
     }
@@ -104,7 +104,7 @@ TEST_F(WindowTest, FunctionKeysOfBothSets) {
         keys("AC");
         keys(r.operand);
         clickFunction(r.key);
-        EXPECT_EQ(w->frag, r.frag);
+        EXPECT_EQ(w->calculator().frag, r.frag);
         if (r.second) keys(std::string(r.second) + " =");
         if (r.shown) {
             EXPECT_EQ(st(2), r.shown);
@@ -126,9 +126,9 @@ TEST_F(WindowTest, TheInputSourceIsChosenOnKeysTicksAndPageArrivals) {
     EXPECT_TRUE(chosenBy([&] { type("z"); })) << "a key no row takes";
     EXPECT_TRUE(chosenBy([&] { type("{ret}"); })) << "Return";
     EXPECT_FALSE(chosenBy([&] { type("{ret}"); })) << "Return with a result shown";
-    EXPECT_TRUE(chosenBy([&] { w->TM0_Action(w->TM0()); })) << "a highlight tick";
+    EXPECT_TRUE(chosenBy([&] { w->calculatorPage().TM0_Action(w->TM0()); })) << "a highlight tick";
     enter(w->EF0().widget());
-    EXPECT_FALSE(chosenBy([&] { w->TM0_Action(w->TM0()); })) << "a tick over the memo";
+    EXPECT_FALSE(chosenBy([&] { w->calculatorPage().TM0_Action(w->TM0()); })) << "a tick over the memo";
     leave(w->EF0().widget());
     EXPECT_FALSE(chosenBy([&] { w->TM1_Action(w->TM1()); })) << "a monitor tick";
     const bool chosenOnArrival[] = {true, true, false, true};  // pages 2, 3, 4, 1

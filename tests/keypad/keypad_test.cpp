@@ -76,7 +76,7 @@ TEST_F(WindowTest, PercentKeepsThePendingOperationInSight) {
         EXPECT_EQ(st(0), "2");
         EXPECT_EQ(st(4), op);
         EXPECT_EQ(run(std::string("2 0 0 ") + op + " 1 0 % ="), plain);
-        EXPECT_EQ(memo(), std::string("  2\r") + op + " \r= " + w->value[2] + "\r----------\r");
+        EXPECT_EQ(memo(), std::string("  2\r") + op + " \r= " + w->calculator().value[2] + "\r----------\r");
     }
 }
 
@@ -104,16 +104,16 @@ TEST_F(WindowTest, EqualsEvaluatesOnceAndCopiesOnce) {
     EXPECT_EQ(clipboard->writes(), 1);
     EXPECT_EQ(memo(), "  2\r+ 3\r= 5\r----------\r");
     EXPECT_TRUE(sound->played().empty());
-    EXPECT_EQ(w->value[2], "5");
+    EXPECT_EQ(w->calculator().value[2], "5");
 }
 
 TEST_F(WindowTest, ConstantsRandomAndAngleMode) {
     keys("π");
-    EXPECT_EQ(w->value[0], fw::Str(kPi));
+    EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
     keys("AC e");
-    EXPECT_EQ(w->value[0], fw::Str(kE));
+    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
     keys("AC Rnd");
-    EXPECT_EQ(w->value[0], "0.25");
+    EXPECT_EQ(w->calculator().value[0], "0.25");
     EXPECT_EQ(st(0), "0.25");
 
     EXPECT_EQ(st(12), "( 度 )");
@@ -121,11 +121,11 @@ TEST_F(WindowTest, ConstantsRandomAndAngleMode) {
     EXPECT_EQ(st(12), "( ラジアン )");
     keys("AC 9 0");
     clickFunction(16);  // SinX of 90 radians
-    EXPECT_EQ(w->value[2], fw::Str(std::sin(90.0)));
+    EXPECT_EQ(w->calculator().value[2], fw::Str(std::sin(90.0)));
     keys("D/R 9 0");
     EXPECT_EQ(st(12), "( 度 )");
     clickFunction(16);
-    EXPECT_EQ(w->value[2], fw::Str(1.0));
+    EXPECT_EQ(w->calculator().value[2], fw::Str(1.0));
 }
 
 TEST_F(WindowTest, MemoryKeys) {
@@ -151,7 +151,7 @@ TEST_F(WindowTest, MemoryKeys) {
         keys("MC AC");
         keys(r.keys);
         EXPECT_EQ(st(3), r.memory);
-        EXPECT_EQ(w->value[3], r.memory);
+        EXPECT_EQ(w->calculator().value[3], r.memory);
         EXPECT_EQ(st(0), r.st0);
         EXPECT_EQ(st(2), r.st2);
     }
@@ -170,21 +170,21 @@ TEST_F(WindowTest, TheFormulaClearKeepsTheMemory) {
         else type("{esc}");
         // The formula, its result and page 2 go; the memory stays.
         for (int i : {0, 1, 2, 4, 5}) EXPECT_EQ(st(i), "") << i;
-        EXPECT_EQ(w->value[0], "");
-        EXPECT_EQ(w->value[2], "");
+        EXPECT_EQ(w->calculator().value[0], "");
+        EXPECT_EQ(w->calculator().value[2], "");
         EXPECT_EQ(w->EF1().Text(), "");
         EXPECT_EQ(w->ST1(0).Text(), "");
         EXPECT_EQ(st(3), "5");
-        EXPECT_EQ(w->value[3], "5");
+        EXPECT_EQ(w->calculator().value[3], "5");
         keys("MR");
         EXPECT_EQ(st(0), "5.");
-        EXPECT_EQ(w->value[0], "5");
+        EXPECT_EQ(w->calculator().value[0], "5");
         keys("AC 2 M-");
         EXPECT_EQ(st(3), "3");
         chooseMode(0);
         keys("MR");
         EXPECT_EQ(st(0), "3.");
-        EXPECT_EQ(w->value[0], "3");
+        EXPECT_EQ(w->calculator().value[0], "3");
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(WindowTest, TheMemoryRecallsInfinityAndExponentFormsWithoutAPoint) {
         keys("M+ MR");
         EXPECT_EQ(st(3), r[1]);
         EXPECT_EQ(st(0), r[1]);
-        EXPECT_EQ(w->value[0], r[1]);
+        EXPECT_EQ(w->calculator().value[0], r[1]);
     }
 }
 
@@ -231,9 +231,9 @@ TEST_F(WindowTest, ModeSwitch) {
     EXPECT_EQ(w->ST(0).TextAlignment(), 0);
     EXPECT_FALSE(w->ST(13).Visible());
     for (int i : {1, 2, 4, 5}) EXPECT_EQ(st(i), "") << i;
-    EXPECT_EQ(w->operator_, "");
-    EXPECT_EQ(w->frag, 0);
-    EXPECT_EQ(w->total, 0);
+    EXPECT_EQ(w->calculator().operator_, "");
+    EXPECT_EQ(w->calculator().frag, 0);
+    EXPECT_EQ(w->calculator().total, 0);
     EXPECT_EQ(st(3), "7");
     EXPECT_EQ(st(12), "( ラジアン )");
     EXPECT_EQ(memo(), memoBefore);
@@ -254,14 +254,14 @@ TEST_F(WindowTest, ModeSwitch) {
     EXPECT_EQ(st(0), "0.");
     EXPECT_EQ(w->ST(0).TextAlignment(), 3);
     EXPECT_TRUE(w->ST(13).Visible());
-    EXPECT_EQ(w->value[0], "");
+    EXPECT_EQ(w->calculator().value[0], "");
     EXPECT_EQ(memo(), memoBefore);
 
     // Each key enters what it shows.
     keys("Rnd");
-    EXPECT_EQ(w->value[0], "0.25");
+    EXPECT_EQ(w->calculator().value[0], "0.25");
     keys("AC e");
-    EXPECT_EQ(w->value[0], fw::Str(kE));
+    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
 }
 
 TEST_F(WindowTest, AModeButtonTakesClicksAnywhereInItsBox) {
@@ -289,15 +289,15 @@ TEST_F(WindowTest, FormulaModeByClicks) {
     EXPECT_EQ(st(0), "1+2×3");
     EXPECT_EQ(st(2), "7.");
     EXPECT_EQ(st(5), "=");
-    EXPECT_EQ(w->value[0], "");
-    EXPECT_EQ(w->value[2], "7");
+    EXPECT_EQ(w->calculator().value[0], "");
+    EXPECT_EQ(w->calculator().value[2], "7");
     EXPECT_EQ(memo(), "  1+2×3\r= 7\r----------\r");
     EXPECT_EQ(clipboard->writes(), 0);
     keys("=");  // evaluates the shown formula again
     EXPECT_EQ(memo(), "  1+2×3\r= 7\r----------\r  1+2×3\r= 7\r----------\r");
 
     keys("+ 2");  // a new formula; the result is not carried into it
-    EXPECT_EQ(w->value[0], "+2");
+    EXPECT_EQ(w->calculator().value[0], "+2");
     EXPECT_EQ(st(2), "");
 
     struct Row {
@@ -317,23 +317,23 @@ TEST_F(WindowTest, FormulaModeByClicks) {
         keys("AC");
         keys(r.keys);
         EXPECT_EQ(st(0), r.formula);
-        EXPECT_EQ(w->value[0], r.formula);
+        EXPECT_EQ(w->calculator().value[0], r.formula);
     }
 
     // The keys captioned π and e enter those numbers.
     keys("AC k22");
     EXPECT_EQ(w->BB(22).Caption(), "π");
-    EXPECT_EQ(w->value[0], fw::Str(kPi));
+    EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
     keys("AC k26");
     EXPECT_EQ(w->BB(26).Caption(), "e");
-    EXPECT_EQ(w->value[0], fw::Str(kE));
+    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
 }
 
 TEST_F(WindowTest, FormulaModeFailureAndMemory) {
     chooseMode(1);
     keys("MC 5 + =");
     EXPECT_EQ(st(2), "Error.");
-    EXPECT_EQ(w->value[2], "");
+    EXPECT_EQ(w->calculator().value[2], "");
     EXPECT_EQ(memo(), "  5+\r= Error.\r----------\r");
     keys("M+");  // a failed formula adds nothing
     EXPECT_EQ(st(3), "0");
@@ -371,9 +371,9 @@ TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {
         keys(r.keys);
         clickFunction(r.function);
         keys(r.after);
-        EXPECT_EQ(w->frag, r.frag);
+        EXPECT_EQ(w->calculator().frag, r.frag);
         if (r.frag == 2) {
-            EXPECT_EQ(w->value[2], fw::Str(r.want));
+            EXPECT_EQ(w->calculator().value[2], fw::Str(r.want));
         }
     }
 }
@@ -407,7 +407,7 @@ TEST_F(WindowTest, FunctionSetSwitch) {
     EXPECT_TRUE(sound->played().empty());
     EXPECT_EQ(st(0), "2.");
     EXPECT_EQ(st(1), "3.");
-    EXPECT_EQ(w->operator_, "+");
+    EXPECT_EQ(w->calculator().operator_, "+");
 
     clickFunction(0);
     EXPECT_EQ(w->SBB(0).Icon(), kestrin::First());
@@ -434,17 +434,17 @@ TEST_F(WindowTest, FunctionKeysOfTheSecondSet) {
 
     keys("AC 1");
     clickFunction(4);  // CoshX
-    EXPECT_EQ(w->value[2], fw::Str(std::cosh(1.0)));
+    EXPECT_EQ(w->calculator().value[2], fw::Str(std::cosh(1.0)));
     EXPECT_EQ(st(4), "CoshX");
 
     // The inverse hyperbolic keys work on the shown result like their neighbours.
     keys("AC 1 + 1 =");
     clickFunction(7);  // Coh-1X
-    EXPECT_NEAR(fw::Val(w->value[2]), std::acosh(2.0), 1e-12);
+    EXPECT_NEAR(fw::Val(w->calculator().value[2]), std::acosh(2.0), 1e-12);
     EXPECT_EQ(st(4), "Coh-1X");
     keys("AC 0 . 2 + 0 . 3");
     clickFunction(8);  // Tah-1X completes the pending sum first
-    EXPECT_NEAR(fw::Val(w->value[2]), std::atanh(0.5), 1e-12);
+    EXPECT_NEAR(fw::Val(w->calculator().value[2]), std::atanh(0.5), 1e-12);
 }
 
 TEST_F(WindowTest, FunctionKeysIgnoreClicksWhileThePointerIsOverTheMemo) {

@@ -108,7 +108,7 @@ TEST_F(WindowTest, PageOneDisablesTheMemoUnderThePointer) {
 
 TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
     using V = std::vector<int>;
-    const auto tick = [&] { w->TM0_Action(w->TM0()); };
+    const auto tick = [&] { w->calculatorPage().TM0_Action(w->TM0()); };
     struct Step {
         std::vector<int> held;
         V lit;
@@ -159,23 +159,23 @@ TEST_F(WindowTest, HeldKeysShowTheirKeysPressed) {
 
 TEST_F(WindowTest, NoHighlightWhileThePointerIsOverTheMemo) {
     heldKeys->press(89);
-    w->TM0_Action(w->TM0());
+    w->calculatorPage().TM0_Action(w->TM0());
     enter(w->EF0().widget());
     heldKeys->releaseAll();
     heldKeys->press(91);
-    w->TM0_Action(w->TM0());
+    w->calculatorPage().TM0_Action(w->TM0());
     EXPECT_EQ(pressedKeys(), std::vector<int>{7});
     heldKeys->releaseAll();
-    w->TM0_Action(w->TM0());
+    w->calculatorPage().TM0_Action(w->TM0());
     EXPECT_EQ(pressedKeys(), std::vector<int>{7});  // not even released
     leave(w->EF0().widget());
-    w->TM0_Action(w->TM0());
+    w->calculatorPage().TM0_Action(w->TM0());
     EXPECT_EQ(pressedKeys(), std::vector<int>{});
 }
 
 TEST_F(WindowTest, TheHighlightLeavesTheCalculatorAlone) {
     heldKeys->press(89);
-    w->TM0_Action(w->TM0());
+    w->calculatorPage().TM0_Action(w->TM0());
     EXPECT_EQ(st(0), "0.");
     EXPECT_TRUE(sound->played().empty());
 }
@@ -202,13 +202,13 @@ TEST_F(WindowTest, MemoTakesThePointerAndScrollsToItsEnd) {
 TEST_F(WindowTest, MemoClearEmptiesTheMemoOnly) {
     keys("MC 4 M+ 1 + 2 = 3 +");
     const std::string shown[] = {st(0), st(1), st(2), st(3), st(4), st(5)};
-    const std::string op = w->operator_;
+    const std::string op = w->calculator().operator_;
     ASSERT_FALSE(memo().empty());
     sound->clear();
     click(w->DeletePB());
     EXPECT_EQ(memo(), "");
     for (int i = 0; i <= 5; ++i) EXPECT_EQ(st(i), shown[i]) << i;
-    EXPECT_EQ(w->operator_, op);
+    EXPECT_EQ(w->calculator().operator_, op);
     EXPECT_TRUE(sound->played().empty());
     click(w->DeletePB());
     EXPECT_EQ(memo(), "");

@@ -70,7 +70,7 @@ protected:
     }
 
     bool lit(int key) { return w->BB(key).Value(); }
-    void tick() { w->TM0_Action(w->TM0()); }
+    void tick() { w->calculatorPage().TM0_Action(w->TM0()); }
 };
 
 TEST_F(PcKeyboardTest, OnePressOfNumLockOrOfTheKeypadClearKeyClears) {

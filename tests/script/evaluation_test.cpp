@@ -1,17 +1,19 @@
-// What the page-2 result label shows for an expression, end to end through the evaluation
-// script and the engine.
+// What the page-2 result label shows for an expression, end to end through the window's own
+// evaluation: the field's text, the evaluation script, the window's script engine control and
+// its events, the result label.
 
 #include "expression/evaluation_script.h"
+#include "framework/services/seams.h"
 #include "framework/text/text.h"
+#include "support/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
-
-using kestrin::evaluateForDisplay;
 
 const std::string kSyntax = "Errors: Syntax does not make sense.";
 const std::string kTypeMismatch = "Errors: Type mismatch.";
@@ -31,16 +33,34 @@ struct Case {
     std::string shown;
 };
 
-void expectTable(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        const bool longText = c.expression.size() > 80;
-        EXPECT_EQ(evaluateForDisplay(c.expression), c.shown)
-            << "expression: " << c.expression.substr(0, 80)
-            << (longText ? "... (" + std::to_string(c.expression.size()) + " characters)" : "");
+class Evaluation : public ::testing::Test {
+protected:
+    // Evaluates the field text as Return on page 2 does and returns what the result label then
+    // shows. `before` is the label's text before the run, which stays when no event writes.
+    std::string evaluateForDisplay(const std::string& fieldText, const std::string& before = {}) {
+        kestrin::ExpressionPage& page = w->expressionPage();
+        page.result.SetText(before);
+        page.expressionField.SetText(fieldText);
+        page.XJSRun();
+        return page.result.Text();
     }
-}
 
-TEST(Evaluation, OperatorsPrecedenceAndAssociativity) {
+    void expectTable(const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            const bool longText = c.expression.size() > 80;
+            EXPECT_EQ(evaluateForDisplay(c.expression), c.shown)
+                << "expression: " << c.expression.substr(0, 80)
+                << (longText ? "... (" + std::to_string(c.expression.size()) + " characters)" : "");
+        }
+    }
+
+    fw::ScopedFake<fw::FakeClipboard> clipboard;
+    fw::ScopedFake<fw::FakeSpeech> speech;
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    std::unique_ptr<kestrin::test::Window> w = std::make_unique<kestrin::test::Window>();
+};
+
+TEST_F(Evaluation, OperatorsPrecedenceAndAssociativity) {
     expectTable({
         {"1+2", "3"}, {"7-10", "-3"}, {"6*7", "42"}, {"7/2", "3.5"}, {"1/4", "0.25"},
         {"7\\2", "3"}, {"-7\\2", "-3"}, {"7.9\\2", "3"},
@@ -53,7 +73,7 @@ TEST(Evaluation, OperatorsPrecedenceAndAssociativity) {
     });
 }
 
-TEST(Evaluation, NumbersPrefixesAndConstants) {
+TEST_F(Evaluation, NumbersPrefixesAndConstants) {
     expectTable({
         {"42", "42"}, {".5+1", "1.5"}, {"1.", "1"}, {"1e3", "1000"}, {"2.5E-1", "0.25"},
         {"&hFF", "255"}, {"&HfF", "255"}, {"&o17", "15"}, {"&b1011", "11"},
@@ -66,7 +86,7 @@ TEST(Evaluation, NumbersPrefixesAndConstants) {
     });
 }
 
-TEST(Evaluation, IntegerFaultsAreRuntimeErrors) {
+TEST_F(Evaluation, IntegerFaultsAreRuntimeErrors) {
     expectTable({
         {"1\\0", kRuntime}, {"1 Mod 0", kRuntime}, {"1\\0.5", kRuntime},
         {"9223372036854775807+1", kRuntime}, {"9223372036854775807*2", kRuntime},
@@ -85,7 +105,7 @@ TEST(Evaluation, IntegerFaultsAreRuntimeErrors) {
     EXPECT_EQ(evaluateForDisplay("Sqrt(-1)"), fw::Str(std::nan("")));
 }
 
-TEST(Evaluation, Strings) {
+TEST_F(Evaluation, Strings) {
     expectTable({
         {"\"abc\"", "abc"}, {"\"a\"+\"b\"", "ab"}, {"\"say \"\"hi\"\"\"", "say \"hi\""},
         {"\"\"", ""}, {"\"12\"", "12"}, {"\"日本\"", "日本"}, {"Hex(255)+\"h\"", "FFh"},
@@ -95,7 +115,7 @@ TEST(Evaluation, Strings) {
     });
 }
 
-TEST(Evaluation, EachFunctionWithItsArguments) {
+TEST_F(Evaluation, EachFunctionWithItsArguments) {
     expectTable({
         {"Hex(255)", "FF"}, {"hex(-1)", "FFFFFFFFFFFFFFFF"}, {"Hex(255.9)", "FF"},
         {"Hex(&hFF)", "FF"}, {"Oct(8)", "10"}, {"Bin(5)", "101"},
@@ -129,7 +149,7 @@ TEST(Evaluation, EachFunctionWithItsArguments) {
     });
 }
 
-TEST(Evaluation, RndDrawsFromTheHostsSource) {
+TEST_F(Evaluation, RndDrawsFromTheHostsSource) {
     fw::script::Engine engine;
     std::string shown;
     engine.Print = [&](const std::string& t) { shown = t; };
@@ -139,7 +159,7 @@ TEST(Evaluation, RndDrawsFromTheHostsSource) {
     EXPECT_EQ(shown, "2");
 }
 
-TEST(Evaluation, CompileErrorsOfEachKind) {
+TEST_F(Evaluation, CompileErrorsOfEachKind) {
     expectTable({
         {"", kSyntax}, {"   ", kSyntax}, {"1 2", kSyntax}, {"+", kSyntax}, {"*", kSyntax},
         {"Mod", kSyntax}, {"1+", kSyntax}, {"()", kSyntax}, {"1,2", kSyntax}, {"1 = 1", kSyntax},
@@ -152,7 +172,7 @@ TEST(Evaluation, CompileErrorsOfEachKind) {
     });
 }
 
-TEST(Evaluation, TextThatIsNotOneExpressionCannotAddStatements) {
+TEST_F(Evaluation, TextThatIsNotOneExpressionCannotAddStatements) {
     expectTable({
         {"1\nprint 5", kSyntax}, {"1\rprint 5", kSyntax}, {"1\r\nprint 5", kSyntax},
         {"1:print 5", kSyntax}, {"1;2", kSyntax}, {"1 ' comment", kSyntax},
@@ -164,7 +184,7 @@ TEST(Evaluation, TextThatIsNotOneExpressionCannotAddStatements) {
     });
 }
 
-TEST(Evaluation, YenSignIsTheBackslashOutsideStringsOnly) {
+TEST_F(Evaluation, YenSignIsTheBackslashOutsideStringsOnly) {
     expectTable({
         {"7¥2", "3"}, {"\"¥\"", "¥"}, {"\"¥\"+Hex(7¥2)", "¥3"}, {"\"a\"\"¥\"", "a\"¥"},
         {"Len(\"¥¥\")", "2"}, {"¥", kSyntax},
@@ -190,7 +210,7 @@ std::string nested(const std::string& open, const std::string& inner, const std:
 
 // A column of numbers joined by one operator is one long flat chain, not nesting: it evaluates
 // whatever its length, left to right, with the coercions, errors and budgets of a short one.
-TEST(Evaluation, ChainsOfOnePrecedenceLevel) {
+TEST_F(Evaluation, ChainsOfOnePrecedenceLevel) {
     expectTable({
         {"1-2-3", "-4"}, {"2*3+4*5-6/2", "23"}, {"1024/2/2/2", "128"}, {"1000\\10\\3", "33"},
         {"100 Mod 7 Mod 3", "2"}, {"2^2^3", "64"}, {"1+2.5+3", "6.5"}, {"\"a\"+\"b\"+\"c\"", "abc"},
@@ -223,7 +243,7 @@ TEST(Evaluation, ChainsOfOnePrecedenceLevel) {
 }
 
 // Real nesting (parentheses, calls, signs) is still bounded, however short the text.
-TEST(Evaluation, NestingBeyondTheLimitIsRefused) {
+TEST_F(Evaluation, NestingBeyondTheLimitIsRefused) {
     expectTable({
         {nested("(", "1", ")", 200), "1"},
         {nested("(", "1", ")", 300), kStack},
@@ -234,7 +254,7 @@ TEST(Evaluation, NestingBeyondTheLimitIsRefused) {
     });
 }
 
-TEST(Evaluation, NestingAndSizeAreBounded) {
+TEST_F(Evaluation, NestingAndSizeAreBounded) {
     const std::string deep(100000, '(');
     expectTable({
         {deep + "1", kStack},
@@ -252,7 +272,7 @@ TEST(Evaluation, NestingAndSizeAreBounded) {
     EXPECT_EQ(evaluateForDisplay("Len(Mid(" + big + ", 1, 1e18))"), "600000");
 }
 
-TEST(Evaluation, LabelKeepsItsTextWhenNothingIsWrittenAndIsReplacedOtherwise) {
+TEST_F(Evaluation, LabelKeepsItsTextWhenNothingIsWrittenAndIsReplacedOtherwise) {
     EXPECT_EQ(evaluateForDisplay("1+1", "old"), "2");
     EXPECT_EQ(evaluateForDisplay("(", "old"), kFewParens);
 }

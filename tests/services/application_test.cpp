@@ -43,7 +43,7 @@ protected:
 TEST_F(ApplicationTest, ChoosingAnItemCallsTheHandlerRegisteredUnderItsName) {
     std::vector<int64_t> calls;
     bool answer = true;
-    app._AddMenuHandler("about", [&](int64_t index) {
+    app.addMenuHandler("about", [&](int64_t index) {
         calls.push_back(index);
         return answer;
     });

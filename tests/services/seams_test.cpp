@@ -81,12 +81,12 @@ TEST(Fakes, AnswerAsTheTestSetsThem) {
     fw::ScopedFake<fw::FakeTicks> ticks;
     ticks->set(100);
     ticks->advance(30);
-    EXPECT_EQ(fw::Ticks(), 130);
+    EXPECT_EQ(fw::services().ticks().Ticks(), 130);
 
     fw::ScopedFake<fw::FakeRandom> random(std::vector<double>{0.25, 0.75});
-    EXPECT_EQ(fw::Rnd(), 0.25);
-    EXPECT_EQ(fw::Rnd(), 0.75);
-    EXPECT_EQ(fw::Rnd(), 0.25);
+    EXPECT_EQ(fw::services().random().next(), 0.25);
+    EXPECT_EQ(fw::services().random().next(), 0.75);
+    EXPECT_EQ(fw::services().random().next(), 0.25);
 }
 
 // The system clipboard is given a lazily made text: it is made each time a program asks for

@@ -477,7 +477,7 @@ TEST_F(DumpTest, AScreenReaderReadsTheDumpLineByLine) {
 TEST_F(DumpTest, TheDumpAreaTakesNoKey) {
     w->EF3().SetFocus();
     QTest::keyClicks(w->EF3().widget(), "a");
-    EXPECT_FALSE(w->EF3_KeyDown(w->EF3(), "a"));
+    EXPECT_FALSE(w->toolPages().EF3_KeyDown(w->EF3(), "a"));
     EXPECT_EQ(w->EF3().Text(), "");  // read-only
     EXPECT_EQ(w->ST(8).Text(), "");
 }

@@ -13,8 +13,8 @@ namespace {
 namespace ft = kestrin::FileTypes;
 
 TEST(FileTypes, FourteenRegisteredTypesInCreationOrder) {
-    ft::_Initialize();
-    ft::_Initialize();  // a second call builds nothing more
+    ft::initialize();
+    ft::initialize();  // a second call builds nothing more
     struct Row {
         ft::TypePtr (*getter)();
         const char *name, *extensions, *macType, *macCreator;
@@ -51,7 +51,7 @@ TEST(FileTypes, FourteenRegisteredTypesInCreationOrder) {
 }
 
 TEST(FileTypes, TheDumpFilterNamesTheEightTypesInOrder) {
-    ft::_Initialize();
+    ft::initialize();
     using namespace ft;
     const std::string filter = jpegType() + pngType() + pictType() + gifType() + tiffType() +
                                aiffType() + midiType() + wavType();

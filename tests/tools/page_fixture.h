@@ -2,7 +2,7 @@
 // The real main window with pages 3 and 4 usable: the page-3 fields enabled and EF2 focused
 // as the page switch leaves them, and fakes for the clipboard, the open dialog and held keys.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "framework/services/seams.h"
 #include "tools/file_types.h"
 
@@ -19,8 +19,8 @@ namespace toolstest {
 class PageTest : public ::testing::Test {
 protected:
     PageTest() {
-        kestrin::FileTypes::_Initialize();
-        w = std::make_unique<kestrin::MW>();
+        kestrin::FileTypes::initialize();
+        w = std::make_unique<kestrin::test::Window>();
         w->widget()->show();
     }
 
@@ -65,7 +65,7 @@ protected:
     fw::ScopedFake<fw::FakeHeldKeys> held;
     fw::ScopedFake<fw::FakeSpeech> speech;
     fw::ScopedFake<fw::FakeSoundOutput> sound;
-    std::unique_ptr<kestrin::MW> w;
+    std::unique_ptr<kestrin::test::Window> w;
 };
 
 }  // namespace toolstest

@@ -1,7 +1,7 @@
 // The main window as construction leaves it, before it opens: every control registered, placed,
 // stacked, wired and in its first state.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
 
@@ -14,7 +14,7 @@
 #include <memory>
 #include <set>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 
@@ -67,11 +67,11 @@ TEST_F(ConstructionTest, RegistersAll187ControlsUnderTheirNames) {
         {"RCV", range(0, 1)}, {"SystemCV", range(0, 2)},
     };
     for (const ArrayCount& a : arrays)
-        for (int i : a.members) EXPECT_NO_THROW(w->_ControlByNameIndex(a.name, i)) << a.name << " " << i;
+        for (int i : a.members) EXPECT_NO_THROW(w->controlByNameIndex(a.name, i)) << a.name << " " << i;
     EXPECT_THROW(w->ST(14), fw::ControlNotFound);
     for (const char* single : {"PP", "GB", "EF0", "EF1", "EF2", "EF3", "EF4", "EF5", "EF6", "Canvas1",
                                "DeletePB", "Speaker", "XJS", "TM0", "TM1"})
-        EXPECT_NO_THROW(w->_ControlByName(single)) << single;
+        EXPECT_NO_THROW(w->controlByName(single)) << single;
     // Lookups are checked to their kind.
     EXPECT_NO_THROW(w->BB(23));
     EXPECT_THROW(w->control<fw::Label>("BB", 0), fw::ControlKindMismatch);

@@ -1,7 +1,7 @@
 // What the window's labels and keys show: every glyph of their text inside their boxes, drawn
 // with the fonts the layout names, and the key hints over their keys.
 
-#include "app/mw.h"
+#include "support/window.h"
 #include "framework/services/seams.h"
 #include "support/label_ink.h"
 
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-using kestrin::MW;
+using MW = kestrin::test::Window;
 
 namespace {
 
@@ -363,7 +363,7 @@ TEST_F(FittedTextTest, LongResultsStayInsideTheirBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         w->EF1().SetText(c.expression);
-        w->XJSRun();
+        w->expressionPage().XJSRun();
         ASSERT_EQ(result.Text(), c.result);
         const std::vector<std::string> lines = result.shown().lines;
         if (c.lines) {

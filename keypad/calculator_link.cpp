@@ -1,6 +1,5 @@
-#include "app/calculator_link.h"
+#include "keypad/calculator_link.h"
 
-#include "app/mw.h"
 #include "app/resources.h"
 #include "framework/services/seams.h"
 
@@ -25,9 +24,16 @@ std::int64_t labelOf(engine::Display::Line line) {
 
 }  // namespace
 
-std::string CalculatorLink::text(Line line) const { return w_.ST(labelOf(line)).Text(); }
+CalculatorLink::CalculatorLink(MW& window)
+    : w_(window),
+      ST(window, "ST"),
+      memo(window.control<fw::TextArea>("EF0")),
+      expressionField(window.control<fw::TextField>("EF1")),
+      expressionResult(window.control<fw::Label>("ST1", 0)) {}
 
-void CalculatorLink::setText(Line line, const std::string& text) { w_.ST(labelOf(line)).SetText(text); }
+std::string CalculatorLink::text(Line line) const { return ST(labelOf(line)).Text(); }
+
+void CalculatorLink::setText(Line line, const std::string& text) { ST(labelOf(line)).SetText(text); }
 
 void CalculatorLink::click(Click sound) { playClick(sound == Click::Num ? Num() : Ent()); }
 
@@ -35,11 +41,11 @@ void CalculatorLink::say(const std::string& text) { w_.Say(text); }
 
 void CalculatorLink::copyToClipboard(const std::string& text) { fw::services().clipboard().setText(text); }
 
-void CalculatorLink::appendToMemo(const std::string& text) { w_.EF0().AppendText(text); }
+void CalculatorLink::appendToMemo(const std::string& text) { memo.AppendText(text); }
 
 void CalculatorLink::clearExpression() {
-    w_.EF1().SetText("");
-    w_.ST1(0).SetText("");
+    expressionField.SetText("");
+    expressionResult.SetText("");
 }
 
 }  // namespace kestrin

@@ -1,4 +1,4 @@
-#include "app/app.h"
+#include "main/program.h"
 
 #include "framework/services/application.h"
 #include "framework/services/startup.h"
@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationName("Kestrin");
     QApplication::setApplicationVersion(QStringLiteral(KESTRIN_VERSION));
-    return kestrin::_Main();
+    return kestrin::runMain(kestrin::program());
 }
