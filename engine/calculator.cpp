@@ -28,6 +28,7 @@ std::string flipSign(const std::string& t) {
     return t;
 }
 
+// The arithmetic of the conversion keys (function_keys.h), by their operation.
 struct Conversion {
     const char* key;
     bool fromDisplay;   // currencies read the shown first operand, units the accumulator
@@ -49,37 +50,6 @@ const Conversion kConversions[] = {
     {"マイル", false, [](double x) { return 1.61 * x; }, "マイル", " 時速(km/h)"},
     {"℃/℉", false, [](double x) { return (x - 32) * 5 / 9; }, "℉", " ℃"},
 };
-
-// ---- Function keys ----
-
-enum class Run { Evaluate, Pending, Convert };
-
-struct FunctionKey {
-    const char* key;
-    Run run;
-};
-
-constexpr std::array<FunctionKey, 19> kFirstSet{{
-    {"X2", Run::Evaluate},    {"X3", Run::Evaluate},    {"XY", Run::Pending},
-    {"1/X", Run::Evaluate},   {"√X", Run::Evaluate},    {"3√X", Run::Evaluate},
-    {"y√X", Run::Pending},    {"LogeX", Run::Evaluate}, {"Log2X", Run::Evaluate},
-    {"Log10X", Run::Evaluate}, {"LogyX", Run::Pending}, {"eX", Run::Evaluate},
-    {"X!", Run::Evaluate},    {"XmodY", Run::Pending},  {"X\\Y", Run::Pending},
-    {"SinX", Run::Evaluate},  {"CosX", Run::Evaluate},  {"TanX", Run::Evaluate},
-    {"Sin-1X", Run::Evaluate},
-}};
-
-// The inverse hyperbolic keys 7 and 8 evaluate like their neighbours: on the shown result, with a
-// pending operation completed first and their name in the operator label.
-constexpr std::array<FunctionKey, 19> kSecondSet{{
-    {"Cos-1X", Run::Evaluate}, {"Tan-1X", Run::Evaluate}, {"SinhX", Run::Evaluate},
-    {"CoshX", Run::Evaluate},  {"TanhX", Run::Evaluate},  {"Sih-1X", Run::Evaluate},
-    {"Coh-1X", Run::Evaluate}, {"Tah-1X", Run::Evaluate}, {"米ドル", Run::Convert},
-    {"ユーロ", Run::Convert},  {"英ポンド", Run::Convert}, {"人民元", Run::Convert},
-    {"インチ", Run::Convert},  {"ポンド", Run::Convert},  {"ガロン", Run::Convert},
-    {"エーカー", Run::Convert}, {"坪", Run::Convert},      {"マイル", Run::Convert},
-    {"℃/℉", Run::Convert},
-}};
 
 }  // namespace
 
@@ -377,21 +347,23 @@ void Calculator::memoryRecall() {
 }
 
 void Calculator::functionKey(std::int64_t key) {
-    if (key < 1 || key > 19) return;
-    const auto& set = functionSet_ == FunctionKeySet::First ? kFirstSet : kSecondSet;
-    const FunctionKey& k = set[static_cast<std::size_t>(key - 1)];
-    switch (k.run) {
+    if (key < 1 || key > static_cast<std::int64_t>(kFunctionKeyCount)) return;
+    runFunctionKey(functionKeys(functionSet_)[static_cast<std::size_t>(key - 1)]);
+}
+
+void Calculator::runFunctionKey(const FunctionKey& key) {
+    switch (key.run) {
     case Run::Evaluate:
-        InOperatorkey(k.key);
+        InOperatorkey(key.operation);
         DoEqual();
         frag = 2;
         break;
     case Run::Pending:
-        InOperatorkey(k.key);
+        InOperatorkey(key.operation);
         frag = 1;
         break;
     case Run::Convert:
-        InOperatorkey2(k.key);
+        InOperatorkey2(key.operation);
         DoEqual2();
         frag = 2;
         break;

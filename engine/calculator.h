@@ -6,6 +6,8 @@
 // their texts back, through the Display view. The memo, the clicks, speech, the clipboard and
 // page 2, which a clear empties too, are reached through CalculatorOutputs.
 
+#include "engine/function_keys.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -34,8 +36,6 @@ public:
     // The expression field of page 2 and its result, which a clear empties as well.
     virtual void clearExpression() = 0;
 };
-
-enum class FunctionKeySet { First, Second };
 
 class Calculator {
 public:
@@ -87,6 +87,8 @@ public:
     void toggleAngleMode();
     // Function key 1 to 19 of the set shown.
     void functionKey(std::int64_t key);
+    // A function key of either set, run as its table row says.
+    void runFunctionKey(const FunctionKey& key);
     // A mode switch starts afresh: the entry, result and pending operation go, the memory stays.
     void startMode(bool calculatorMode);
 

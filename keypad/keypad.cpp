@@ -7,6 +7,7 @@
 
 #include "app/resources.h"
 #include "engine/calc_math.h"
+#include "engine/function_keys.h"
 #include "framework/controls/keys.h"
 #include "framework/services/keycodes.h"
 #include "framework/services/seams.h"
@@ -139,28 +140,14 @@ bool pressKey(CalculatorPage& w, std::int64_t i) {
 
 // ---- Function keys ---------------------------------------------------------------------------
 
-// Captions and tooltips of keys 1 to 19, field n for key n.
-constexpr std::string_view kFirstCaptions =
-    "x2,x3,xY,1/x,√X,3√X,y√X,LogeX,Log2X,Log10X,LogyX,eX,x!,XmY,x \\ y,SinX,CosX,TanX,Sin-1X";
-constexpr std::string_view kFirstTooltips =
-    "平方,立方,底と指数,逆数,平方根,立方根,y乗根,自然対数,2の対数,10の対数,yの対数,自然指数,"
-    "X階乗,商の余り,商, サンイン,コサイン,タンジェント,アークサイン";
-constexpr std::string_view kSecondCaptions =
-    "Cos-1X,Tan-1X,SinhX,CoshX,TanhX,Sih-1X,Coh-1X,Tah-1X,米ドル,ユーロ,英ポンド,人民元,インチ,"
-    "ポンド,ガロン,エカー,坪,マイル,℃/℉,,";
-constexpr std::string_view kSecondTooltips =
-    "アークコサイン,アークタンジェント,ハイパーボリックサンイン,ハイパーボリックコサイン,"
-    "ハイパーボリックタンジェント,逆ハイパーボリックサンイン,逆ハイパーボリックコサイン,"
-    "逆ハイパーボリックタンジェント,,,,,,,,,,,,";
-
 // The look of the set shown: the picture of the set key, the captions and tooltips.
 void showFunctionSet(CalculatorPage& w, engine::FunctionKeySet set) {
     const bool first = set == engine::FunctionKeySet::First;
     w.SBB(0).SetIcon(first ? First() : Second());
     w.SBB(0).Refresh(true);
-    for (std::int64_t i = 1; i <= 19; ++i) {
-        w.SBB(i).SetCaption(fw::NthField(first ? kFirstCaptions : kSecondCaptions, ",", i));
-        w.SBB(i).SetHelpTag(fw::NthField(first ? kFirstTooltips : kSecondTooltips, ",", i));
+    for (const engine::FunctionKey& k : engine::functionKeys(set)) {
+        w.SBB(k.key).SetCaption(k.caption);
+        w.SBB(k.key).SetHelpTag(k.tooltip);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/calc_math.h"
+#include "engine/function_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,18 @@ TEST(EvaluationTable, RowsAgreeWithLongDouble) {
         auto got = evaluate(r.op, r.x, r.y, r.mode);
         ASSERT_TRUE(got.has_value());
         expectNear(*got, r.want);
+    }
+}
+
+// The conversions have rows of their own in the calculator; every other function key has its row here.
+TEST(EvaluationTable, EveryFunctionKeyButTheConversionsHasARow) {
+    using kestrin::engine::FunctionKeySet;
+    for (FunctionKeySet set : {FunctionKeySet::First, FunctionKeySet::Second}) {
+        for (const kestrin::engine::FunctionKey& k : kestrin::engine::functionKeys(set)) {
+            SCOPED_TRACE(k.operation);
+            EXPECT_EQ(evaluate(k.operation, 2, 3, AngleMode::Degrees).has_value(),
+                      k.run != kestrin::engine::Run::Convert);
+        }
     }
 }
 

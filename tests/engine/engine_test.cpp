@@ -2,6 +2,7 @@
 // and outputs of its own: no window is needed.
 
 #include "engine/calculator.h"
+#include "engine/function_keys.h"
 #include "framework/text/text.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 using kestrin::engine::Calculator;
+using kestrin::engine::FunctionKey;
 using Line = kestrin::engine::Display::Line;
 
 namespace {
@@ -52,12 +54,11 @@ protected:
     EngineTest() : w(&calculator) { calculator.AllClear(); }
 
     // Feeds keys as the keypad does in calculator mode: digits and "." to InTenkey, operators
-    // and function keys to InOperatorkey (one-argument keys evaluate at once), "=" as the
-    // "=" key, "±" to Pulamai, "AC" to Clear, "Del" to Delete, "x%" and "10x" to DoChange.
+    // to InOperatorkey, a function key's operation as its key runs it, "=" as the "=" key, "±"
+    // to Pulamai, "AC" to Clear, "Del" to Delete, "x%" and "10x" to DoChange.
     void keys(const std::string& sequence) {
         std::istringstream in(sequence);
         std::string k;
-        static const std::vector<std::string> twoArgument = {"XY", "y√X", "LogyX", "XmodY", "X\\Y"};
         static const std::vector<std::string> operators = {"+", "-", "×", "÷"};
         while (in >> k) {
             if (k == "=") {
@@ -74,28 +75,16 @@ protected:
                 w->InTenkey(fw::Str(3.141592653589793));
             } else if (k == "e") {
                 w->InTenkey(fw::Str(2.718281828459045));
-            } else if (std::find(operators.begin(), operators.end(), k) != operators.end() ||
-                       std::find(twoArgument.begin(), twoArgument.end(), k) != twoArgument.end()) {
+            } else if (std::find(operators.begin(), operators.end(), k) != operators.end()) {
                 w->InOperatorkey(k);
-            } else if (k == "Coh-1X" || k == "Tah-1X") {
-                w->InOperatorkey2(k);
-                w->DoEqual();
             } else if (k.size() == 1 && (std::isdigit(static_cast<unsigned char>(k[0])) || k == ".")) {
                 w->InTenkey(k);
-            } else if (isConversion(k)) {
-                w->InOperatorkey2(k);
-                w->DoEqual2();
+            } else if (const FunctionKey* f = kestrin::engine::findFunctionKey(k)) {
+                w->runFunctionKey(*f);
             } else {
-                w->InOperatorkey(k);
-                w->DoEqual();
+                ADD_FAILURE() << "no key runs " << k;
             }
         }
-    }
-
-    static bool isConversion(const std::string& k) {
-        static const std::vector<std::string> c = {"米ドル", "ユーロ", "英ポンド", "人民元", "インチ", "ポンド",
-                                                   "ガロン", "エーカー", "坪", "マイル", "℃/℉"};
-        return std::find(c.begin(), c.end(), k) != c.end();
     }
 
     // The display lines by the numbers of their labels.
@@ -296,6 +285,22 @@ TEST_F(EngineTest, Conversions) {
         EXPECT_DOUBLE_EQ(w->total, r.total);
         EXPECT_EQ(w->value[2], fw::Str(w->total));
         EXPECT_EQ(outputs.clipboard, "untouched");
+    }
+}
+
+TEST_F(EngineTest, EveryConversionKeyConverts) {
+    for (kestrin::engine::FunctionKeySet set :
+         {kestrin::engine::FunctionKeySet::First, kestrin::engine::FunctionKeySet::Second}) {
+        for (const FunctionKey& k : kestrin::engine::functionKeys(set)) {
+            if (k.run != kestrin::engine::Run::Convert) continue;
+            SCOPED_TRACE(k.operation);
+            w->AllClear();
+            keys("2");
+            w->runFunctionKey(k);
+            // A conversion names what it converted; an operation with no conversion leaves it blank.
+            EXPECT_NE(st(1), "");
+            EXPECT_EQ(w->frag, 2);
+        }
     }
 }
 

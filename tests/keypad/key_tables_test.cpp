@@ -3,6 +3,8 @@
 
 #include "fixture.h"
 
+#include "engine/function_keys.h"
+
 #include <cmath>
 
 using keypadtest::WindowTest;
@@ -55,33 +57,33 @@ TEST_F(WindowTest, FunctionKeysOfBothSets) {
         std::int64_t frag;   // after the function key
     };
     const Row rows[] = {
-        {1, 1, "3", nullptr, 9, nullptr, nullptr, 2},                 // X2
-        {1, 2, "2", nullptr, 8, nullptr, nullptr, 2},                 // X3
-        {1, 3, "2", "3", 8, nullptr, nullptr, 1},                     // XY
-        {1, 4, "4", nullptr, 0.25, nullptr, nullptr, 2},              // 1/X
-        {1, 5, "9", nullptr, 3, nullptr, nullptr, 2},                 // √X
-        {1, 6, "2 7", nullptr, 3, nullptr, nullptr, 2},               // 3√X
-        {1, 7, "1 6", "4", 2, nullptr, nullptr, 1},                   // y√X
-        {1, 8, "8", nullptr, std::log(8.0), nullptr, nullptr, 2},     // LogeX
-        {1, 9, "8", nullptr, 3, nullptr, nullptr, 2},                 // Log2X
-        {1, 10, "1 0 0", nullptr, 2, nullptr, nullptr, 2},            // Lg10X
-        {1, 11, "8", "2", 3, nullptr, nullptr, 1},                    // LogyX
-        {1, 12, "2", nullptr, std::exp(2.0), nullptr, nullptr, 2},    // eX
-        {1, 13, "5", nullptr, 120, nullptr, nullptr, 2},              // X!
-        {1, 14, "7", "3", 1, nullptr, nullptr, 1},                    // XmodY
-        {1, 15, "7", "2", 3, nullptr, nullptr, 1},                    // X\Y
-        {1, 16, "3 0", nullptr, 0.5, nullptr, nullptr, 2},            // SinX
-        {1, 17, "0", nullptr, 1, nullptr, nullptr, 2},                // CosX
-        {1, 18, "6 0", nullptr, std::tan(60 * d), nullptr, nullptr, 2},  // TanX
-        {1, 19, "0 . 5", nullptr, 30, nullptr, nullptr, 2},           // Sin-1X
-        {2, 1, "0 . 5", nullptr, 60, nullptr, nullptr, 2},            // Cos-1X
-        {2, 2, "1", nullptr, 45, nullptr, nullptr, 2},                // Tan-1X
-        {2, 3, "1", nullptr, std::sinh(1.0), nullptr, nullptr, 2},    // SinhX
-        {2, 4, "1", nullptr, std::cosh(1.0), nullptr, nullptr, 2},    // CoshX
-        {2, 5, "1", nullptr, std::tanh(1.0), nullptr, nullptr, 2},    // TanhX
-        {2, 6, "1", nullptr, std::asinh(1.0), nullptr, nullptr, 2},   // Sih-1X
-        {2, 7, "2", nullptr, std::acosh(2.0), nullptr, nullptr, 2},   // Coh-1X
-        {2, 8, "0 . 5", nullptr, std::atanh(0.5), nullptr, nullptr, 2},  // Tah-1X
+        {1, 1, "3", nullptr, 9, nullptr, nullptr, 2},
+        {1, 2, "2", nullptr, 8, nullptr, nullptr, 2},
+        {1, 3, "2", "3", 8, nullptr, nullptr, 1},
+        {1, 4, "4", nullptr, 0.25, nullptr, nullptr, 2},
+        {1, 5, "9", nullptr, 3, nullptr, nullptr, 2},
+        {1, 6, "2 7", nullptr, 3, nullptr, nullptr, 2},
+        {1, 7, "1 6", "4", 2, nullptr, nullptr, 1},
+        {1, 8, "8", nullptr, std::log(8.0), nullptr, nullptr, 2},
+        {1, 9, "8", nullptr, 3, nullptr, nullptr, 2},
+        {1, 10, "1 0 0", nullptr, 2, nullptr, nullptr, 2},
+        {1, 11, "8", "2", 3, nullptr, nullptr, 1},
+        {1, 12, "2", nullptr, std::exp(2.0), nullptr, nullptr, 2},
+        {1, 13, "5", nullptr, 120, nullptr, nullptr, 2},
+        {1, 14, "7", "3", 1, nullptr, nullptr, 1},
+        {1, 15, "7", "2", 3, nullptr, nullptr, 1},
+        {1, 16, "3 0", nullptr, 0.5, nullptr, nullptr, 2},
+        {1, 17, "0", nullptr, 1, nullptr, nullptr, 2},
+        {1, 18, "6 0", nullptr, std::tan(60 * d), nullptr, nullptr, 2},
+        {1, 19, "0 . 5", nullptr, 30, nullptr, nullptr, 2},
+        {2, 1, "0 . 5", nullptr, 60, nullptr, nullptr, 2},
+        {2, 2, "1", nullptr, 45, nullptr, nullptr, 2},
+        {2, 3, "1", nullptr, std::sinh(1.0), nullptr, nullptr, 2},
+        {2, 4, "1", nullptr, std::cosh(1.0), nullptr, nullptr, 2},
+        {2, 5, "1", nullptr, std::tanh(1.0), nullptr, nullptr, 2},
+        {2, 6, "1", nullptr, std::asinh(1.0), nullptr, nullptr, 2},
+        {2, 7, "2", nullptr, std::acosh(2.0), nullptr, nullptr, 2},
+        {2, 8, "0 . 5", nullptr, std::atanh(0.5), nullptr, nullptr, 2},
         {2, 9, "1 0 0", nullptr, 0, "100 ドル", "100 円", 2},
         {2, 10, "1 0 0", nullptr, 0, "100 ユーロ", "100 円", 2},
         {2, 11, "1 0 0", nullptr, 0, "100 ポンド", "100 円", 2},
@@ -96,7 +98,10 @@ TEST_F(WindowTest, FunctionKeysOfBothSets) {
     };
     int set = 1;
     for (const Row& r : rows) {
-        SCOPED_TRACE("set " + std::to_string(r.set) + " key " + std::to_string(r.key));
+        const auto& k = kestrin::engine::functionKeys(r.set == 1 ? kestrin::engine::FunctionKeySet::First
+                                                                 : kestrin::engine::FunctionKeySet::Second)
+                            [static_cast<std::size_t>(r.key - 1)];
+        SCOPED_TRACE("set " + std::to_string(r.set) + " key " + std::to_string(r.key) + " " + k.operation);
         if (r.set != set) {
             clickFunction(0);
             set = r.set;
@@ -111,7 +116,33 @@ TEST_F(WindowTest, FunctionKeysOfBothSets) {
             EXPECT_EQ(st(1), r.label);
         } else {
             EXPECT_NEAR(fw::Val(st(2)), r.want, 1e-12 * std::max(1.0, std::fabs(r.want)));
+            EXPECT_EQ(st(4), k.operation);  // the key ran its table's operation
         }
+    }
+}
+
+// The window opens with the first set's captions and tooltips from its stored layout; they are
+// the first set's own but for the differences the function-key table names.
+TEST_F(WindowTest, TheStoredFunctionKeysAreTheFirstSet) {
+    struct Stored {
+        int key;
+        const char* caption;  // nullptr: the set's
+        const char* tooltip;
+    };
+    const Stored differences[] = {
+        {1, "X2", nullptr},      {2, "X3", nullptr},          {3, "XY", nullptr},
+        {4, "1/X", nullptr},     {6, nullptr, "3乗根"},       {9, nullptr, "二進対数"},
+        {10, "Lg10X", "常用対数"}, {13, "X !", nullptr},      {14, "XmodY", nullptr},
+        {15, "X \\ Y", nullptr},
+    };
+    for (const kestrin::engine::FunctionKey& k : kestrin::engine::kFirstFunctionKeys) {
+        SCOPED_TRACE(k.key);
+        const Stored* d = nullptr;
+        for (const Stored& s : differences) {
+            if (s.key == k.key) d = &s;
+        }
+        EXPECT_EQ(w->SBB(k.key).Caption(), d && d->caption ? d->caption : k.caption);
+        EXPECT_EQ(w->SBB(k.key).HelpTag(), d && d->tooltip ? d->tooltip : k.tooltip);
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include "fixture.h"
 
+#include "engine/function_keys.h"
+
 #include <QAccessible>
 
 #include <cmath>
@@ -379,30 +381,19 @@ TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {
 }
 
 TEST_F(WindowTest, FunctionSetSwitch) {
-    const char* const firstCaptions[] = {"x2", "x3", "xY", "1/x", "√X", "3√X", "y√X",
-                                         "LogeX", "Log2X", "Log10X", "LogyX", "eX", "x!",
-                                         "XmY", "x \\ y", "SinX", "CosX", "TanX", "Sin-1X"};
-    const char* const firstTooltips[] = {"平方", "立方", "底と指数", "逆数", "平方根", "立方根",
-                                         "y乗根", "自然対数", "2の対数", "10の対数", "yの対数",
-                                         "自然指数", "X階乗", "商の余り", "商", " サンイン",
-                                         "コサイン", "タンジェント", "アークサイン"};
-    const char* const secondCaptions[] = {"Cos-1X", "Tan-1X", "SinhX", "CoshX", "TanhX",
-                                          "Sih-1X", "Coh-1X", "Tah-1X", "米ドル", "ユーロ",
-                                          "英ポンド", "人民元", "インチ", "ポンド", "ガロン",
-                                          "エカー", "坪", "マイル", "℃/℉"};
-    const char* const secondTooltips[] = {"アークコサイン", "アークタンジェント",
-                                          "ハイパーボリックサンイン", "ハイパーボリックコサイン",
-                                          "ハイパーボリックタンジェント", "逆ハイパーボリックサンイン",
-                                          "逆ハイパーボリックコサイン", "逆ハイパーボリックタンジェント"};
+    // Each key shows its row of the set shown.
+    const auto expectSet = [&](kestrin::engine::FunctionKeySet set) {
+        for (const kestrin::engine::FunctionKey& k : kestrin::engine::functionKeys(set)) {
+            EXPECT_EQ(w->SBB(k.key).Caption(), k.caption) << k.key;
+            EXPECT_EQ(w->SBB(k.key).HelpTag(), k.tooltip) << k.key;
+        }
+    };
     keys("2 + 3");
     sound->clear();
     clickFunction(0);
     EXPECT_EQ(w->SBB(0).Icon(), kestrin::Second());
     EXPECT_EQ(w->SBB(0).HelpTag(), "画面切り替え");
-    for (int i = 1; i <= 19; ++i) {
-        EXPECT_EQ(w->SBB(i).Caption(), secondCaptions[i - 1]) << i;
-        EXPECT_EQ(w->SBB(i).HelpTag(), i <= 8 ? secondTooltips[i - 1] : "") << i;
-    }
+    expectSet(kestrin::engine::FunctionKeySet::Second);
     // The switch leaves the calculation alone.
     EXPECT_TRUE(sound->played().empty());
     EXPECT_EQ(st(0), "2.");
@@ -411,10 +402,7 @@ TEST_F(WindowTest, FunctionSetSwitch) {
 
     clickFunction(0);
     EXPECT_EQ(w->SBB(0).Icon(), kestrin::First());
-    for (int i = 1; i <= 19; ++i) {
-        EXPECT_EQ(w->SBB(i).Caption(), firstCaptions[i - 1]) << i;
-        EXPECT_EQ(w->SBB(i).HelpTag(), firstTooltips[i - 1]) << i;
-    }
+    expectSet(kestrin::engine::FunctionKeySet::First);
 
     // The set survives a trip through formula mode.
     clickFunction(0);
