@@ -9,8 +9,8 @@ namespace kestrin::records {
 
 Batch buildBatch1() {
     return batchOf(
-        // SBB 0 carries the first set's picture instead of a caption; the function-key
-        // handler tells the set by comparing that picture object.
+        // SBB 0 carries the first set's picture instead of a caption; the set key swaps it for
+        // the second set's picture, only to show which set is on the keys.
         control(BevelButtonRec{.tooltip = "画面切り替え", .name = "SBB", .index = 0, .left = 229,
                             .top = 269, .width = 45, .height = 27, .tabPanelIndex = kPage1,
                             .tabIndex = 26, .initialParent = "PP", .iconAlignment = 1,
