@@ -55,12 +55,16 @@ public:
 
 private:
     static std::int64_t chars(const std::string& s) { return QString::fromStdString(s).toStdU32String().size(); }
+    // Only the lines from a to b are joined: a whole text per read would make the test slow
+    // where every allocation is costly (under the sanitizers).
     std::string slice(fw::LinePos a, fw::LinePos b, char lineBreak) const {
-        std::u32string all;
-        for (std::size_t i = 0; i < lines_.size(); ++i)
-            all += (i ? std::u32string(1, static_cast<char32_t>(lineBreak)) : U"") + QString::fromStdString(lines_[i]).toStdU32String();
-        const std::int64_t from = position(a), to = position(b);
-        return QString::fromStdU32String(all.substr(from, to - from)).toStdString();
+        std::u32string part;
+        for (auto i = static_cast<std::size_t>(a.line); i <= static_cast<std::size_t>(b.line); ++i)
+            part += (i > static_cast<std::size_t>(a.line) ? std::u32string(1, static_cast<char32_t>(lineBreak)) : U"") +
+                    QString::fromStdString(lines_[i]).toStdU32String();
+        const std::int64_t from = position(a) - starts_[static_cast<std::size_t>(a.line)];
+        const std::int64_t to = position(b) - starts_[static_cast<std::size_t>(a.line)];
+        return QString::fromStdU32String(part.substr(from, to - from)).toStdString();
     }
     std::vector<std::string> lines_;
     std::vector<std::int64_t> starts_;
