@@ -19,6 +19,16 @@ QAccessible::State ViewAccessible::state() const {
     return s;
 }
 
+void renewAccessible(QObject* object) {
+    QAccessibleInterface* old = QAccessible::queryAccessibleInterface(object);
+    if (!old) return;
+    QAccessibleEvent gone(old, QAccessible::ObjectDestroyed);
+    QAccessible::updateAccessibility(&gone);
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(old));
+    QAccessibleEvent made(object, QAccessible::ObjectCreated);
+    QAccessible::updateAccessibility(&made);
+}
+
 void installAccessibleFactory(QAccessible::InterfaceFactory factory) {
     static std::vector<QAccessible::InterfaceFactory> installed;
     if (std::find(installed.begin(), installed.end(), factory) != installed.end()) return;

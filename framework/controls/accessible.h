@@ -17,6 +17,11 @@ public:
     QAccessible::State state() const override;
 };
 
+// Drops the interface Qt keeps for an object, so that the next one is made anew (by a factory
+// that now answers otherwise), and tells assistive technology that the old one went and a new
+// one came in its place.
+void renewAccessible(QObject* object);
+
 // Puts a factory of accessible interfaces ahead of Qt's own; each factory once.
 void installAccessibleFactory(QAccessible::InterfaceFactory factory);
 

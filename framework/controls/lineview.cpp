@@ -216,8 +216,27 @@ private:
     }
 };
 
+// The text area while it shows lines: only the place of the view, with no text or name of
+// its own, so that a screen reader meets the area's content once, in the lines. The lines
+// take the focus for it.
+class LinesHolderAccessible : public detail::ViewAccessible {
+public:
+    explicit LinesHolderAccessible(QWidget* area) : ViewAccessible(area, QAccessible::Pane) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? QString() : ViewAccessible::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = ViewAccessible::state();
+        s.focusable = s.focused = false;
+        return s;
+    }
+};
+
 QAccessibleInterface* lineViewAccessible(const QString&, QObject* object) {
     if (auto* view = dynamic_cast<LineView*>(object)) return new LineViewAccessible(view);
+    auto* area = qobject_cast<QPlainTextEdit*>(object);
+    if (area && area->findChild<LineView*>(QString(), Qt::FindDirectChildrenOnly)) return new LinesHolderAccessible(area);
     return nullptr;
 }
 
@@ -567,6 +586,7 @@ void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
     QWidget::setTabOrder(edit_, lines_);
     edit_->setFocusProxy(lines_);
     lines_->show();
+    detail::renewAccessible(edit_);  // now the lines' holder
     if (focused) lines_->setFocus(Qt::OtherFocusReason);
     TextChange(*this);
 }
@@ -577,6 +597,7 @@ void TextArea::leaveLineMode() {
     delete lines_;
     lines_ = nullptr;
     linesText_.reset();
+    detail::renewAccessible(edit_);  // the text edit again
     if (focused) edit_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -4,8 +4,8 @@ the window's tree names every key, button, switch and field with its state; pres
 through its action announces the display's new text and pressing the read-aloud switch
 announces its new state; choosing formula mode through its radio button's action recaptions
 the keys; the label that lies outside the window is never showing; a file dumped through the
-open dialog, driven by its own fields and buttons, is read line by line; a TERM signal then
-quits, saving the switch.
+open dialog, driven by its own fields and buttons, is read line by line, the one text by the
+dump area's name; a TERM signal then quits, saving the switch.
 
     screen_reader.py <kestrin binary>
 
@@ -171,7 +171,8 @@ def main():
             by_name.setdefault((n.getRoleName(), n.name), n)
         for role, name in [("push button", "終了"), ("push button", "最小化"), ("push button", "関数の切り替え"),
                            ("push button", "7"), ("radio button", "計算機"), ("radio button", "計算式"),
-                           ("check box", "読み上げ"), ("text", "メモ"), ("text", "式"), ("text", "文字列")]:
+                           ("check box", "読み上げ"), ("text", "メモ"), ("text", "式"), ("text", "文字列"),
+                           ("text", "ファイルの内容")]:
             check((role, name) in by_name, f"a {role} named {name}")
         check(has(by_name[("radio button", "計算機")], pyatspi.STATE_CHECKED), "計算機 is checked")
         check(not has(by_name[("radio button", "計算式")], pyatspi.STATE_CHECKED), "計算式 is not checked")
@@ -252,6 +253,11 @@ def main():
                     read.append(line)
                     offset = max(end, offset + 1)
                 check(read == dump_lines(data), f"the dump reads line by line ({read})")
+                # The area itself is only the place of the lines: no second, empty text by their name.
+                named = [n.getRoleName() for n in fresh(app) if n.name == "ファイルの内容"]
+                check(named == ["text"], f"the dump area shows one text, the dump ({named})")
+                check(view.parent.getRoleName() != "text" and view.parent.name == "",
+                      f"the dump's holder is no text ({view.parent.getRoleName()} {view.parent.name!r})")
     finally:
         program.terminate()
         try:

@@ -474,6 +474,54 @@ TEST_F(DumpTest, AScreenReaderReadsTheDumpLineByLine) {
     }
 }
 
+// Every interface of the window's accessible tree that holds a text under that name.
+std::vector<QAccessibleInterface*> textsNamed(QAccessibleInterface* node, const QString& name) {
+    std::vector<QAccessibleInterface*> found;
+    if (node->textInterface() && node->text(QAccessible::Name) == name) found.push_back(node);
+    for (int i = 0; i < node->childCount(); ++i) {
+        for (QAccessibleInterface* t : textsNamed(node->child(i), name)) found.push_back(t);
+    }
+    return found;
+}
+
+TEST_F(DumpTest, InLineModeTheOnlyTextOfTheAreaIsTheDump) {
+    const QString name = QStringLiteral("ファイルの内容");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w->widget());
+    const auto area = [&] { return QAccessible::queryAccessibleInterface(w->EF3().widget()); };
+    // The empty area, before a file is chosen and after the program sets its text: Qt's own
+    // text edit, with the area's text.
+    const auto isTheEdit = [&](const std::string& text) {
+        EXPECT_EQ(area()->role(), QAccessible::EditableText);
+        EXPECT_EQ(area()->text(QAccessible::Name), name);
+        ASSERT_NE(area()->textInterface(), nullptr);
+        EXPECT_EQ(area()->textInterface()->text(0, area()->textInterface()->characterCount()).toStdString(), text);
+        EXPECT_EQ(textsNamed(window, name), std::vector<QAccessibleInterface*>{area()});
+    };
+    isTheEdit("");
+    // The second dump replaces the lines of the first.
+    for (const char* file : {"first.bin", "second.bin"}) {
+        SCOPED_TRACE(file);
+        dumpFile(writeFile(file, "Hi there, and more"));
+        const std::vector<QAccessibleInterface*> texts = textsNamed(window, name);
+        ASSERT_EQ(texts.size(), 1u) << "one text goes by the area's name";
+        EXPECT_EQ(texts[0]->object(), &view());
+        int start = -1, end = -1;
+        EXPECT_EQ(texts[0]->textInterface()->textAtOffset(0, QAccessible::LineBoundary, &start, &end).toStdString(),
+                  "000000:  4869 2074 6865 7265   Hi  t he re \n");
+        // The area holds the lines and is no text itself; the lines take its focus.
+        w->EF3().SetFocus();
+        EXPECT_TRUE(texts[0]->state().focused);
+        EXPECT_FALSE(area()->state().focused);
+        EXPECT_EQ(area()->textInterface(), nullptr);
+        EXPECT_NE(area()->role(), QAccessible::EditableText);
+        EXPECT_EQ(area()->text(QAccessible::Name), "");
+        EXPECT_EQ(texts[0]->parent(), area());
+        EXPECT_GE(area()->indexOfChild(texts[0]), 0);
+    }
+    w->EF3().SetText("memo");
+    isTheEdit("memo");
+}
+
 TEST_F(DumpTest, TheDumpAreaTakesNoKey) {
     w->EF3().SetFocus();
     QTest::keyClicks(w->EF3().widget(), "a");
