@@ -17,7 +17,8 @@ public:
     // Members 0 to N-1 of the array registered under `name`; throws when one is missing or of
     // another kind.
     ControlArray(const fw::Window& window, const std::string& name) {
-        for (std::size_t i = 0; i < N; ++i) members_[i] = &window.control<T>(name, static_cast<std::int64_t>(i));
+        for (std::size_t i = 0; i < N; ++i)
+            members_[i] = &window.control<T>(name, static_cast<std::int64_t>(i));
     }
     T& operator()(std::int64_t i) const { return *members_.at(static_cast<std::size_t>(i)); }
     static constexpr std::size_t size() { return N; }

@@ -16,10 +16,8 @@ constexpr std::int64_t kDoubleClickTicks = 30;
 }  // namespace
 
 MW::Frame::Frame(const MW& w)
-    : pagePanel(w.control<fw::PagePanel>("PP")),
-      pageNumber(w.control<fw::BevelButton>("PBB", 2)),
-      keyHighlightTimer(w.control<fw::Timer>("TM0")),
-      monitorTimer(w.control<fw::Timer>("TM1")),
+    : pagePanel(w.control<fw::PagePanel>("PP")), pageNumber(w.control<fw::BevelButton>("PBB", 2)),
+      keyHighlightTimer(w.control<fw::Timer>("TM0")), monitorTimer(w.control<fw::Timer>("TM1")),
       speaker(w.control<fw::Canvas>("Speaker")) {}
 
 // Events are connected once every control exists; nothing is raised before the window opens.
@@ -37,19 +35,24 @@ void MW::connectFrame() {
     using std::int64_t;
     frame_->pagePanel.Change.connect([this](fw::PagePanel& p) { PP_Change(p); });
     for (std::int64_t i = 0; i < 3; ++i)
-        control<fw::BevelButton>("PBB", i).Action.connect([this](fw::BevelButton& b) { PBB_Action(b); });
+        control<fw::BevelButton>("PBB", i).Action.connect(
+            [this](fw::BevelButton& b) { PBB_Action(b); });
     frame_->monitorTimer.Action.connect([this](fw::Timer& t) { TM1_Action(t); });
     for (std::int64_t i = 0; i < 3; ++i) {
         fw::Canvas& c = control<fw::Canvas>("SystemCV", i);
         c.Open.connect([this](fw::Canvas& v) { SystemCV_Open(v); });
-        c.MouseDown.connect([this](fw::Canvas& v, int64_t x, int64_t y) { return SystemCV_MouseDown(v, x, y); });
-        c.MouseDrag.connect([this](fw::Canvas& v, int64_t x, int64_t y) { SystemCV_MouseDrag(v, x, y); });
+        c.MouseDown.connect(
+            [this](fw::Canvas& v, int64_t x, int64_t y) { return SystemCV_MouseDown(v, x, y); });
+        c.MouseDrag.connect(
+            [this](fw::Canvas& v, int64_t x, int64_t y) { SystemCV_MouseDrag(v, x, y); });
         c.MouseEnter.connect([this](fw::Canvas& v) { SystemCV_MouseEnter(v); });
         c.MouseExit.connect([this](fw::Canvas& v) { SystemCV_MouseExit(v); });
-        c.MouseUp.connect([this](fw::Canvas& v, int64_t x, int64_t y) { SystemCV_MouseUp(v, x, y); });
+        c.MouseUp.connect(
+            [this](fw::Canvas& v, int64_t x, int64_t y) { SystemCV_MouseUp(v, x, y); });
     }
     fw::Canvas& s = frame_->speaker;
-    s.MouseDown.connect([this](fw::Canvas& v, int64_t x, int64_t y) { return Speaker_MouseDown(v, x, y); });
+    s.MouseDown.connect(
+        [this](fw::Canvas& v, int64_t x, int64_t y) { return Speaker_MouseDown(v, x, y); });
     s.MouseUp.connect([this](fw::Canvas& v, int64_t x, int64_t y) { Speaker_MouseUp(v, x, y); });
     s.MouseEnter.connect([this](fw::Canvas& v) { Speaker_MouseEnter(v); });
     s.MouseExit.connect([this](fw::Canvas& v) { Speaker_MouseExit(v); });

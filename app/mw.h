@@ -88,11 +88,11 @@ private:
     // The frame's own controls, looked up once they exist.
     struct Frame {
         explicit Frame(const MW& w);
-        fw::PagePanel& pagePanel;          // PP
-        fw::BevelButton& pageNumber;       // PBB 2 (PBB 0 and 1 turn the pages)
-        fw::Timer& keyHighlightTimer;      // TM0: runs on page 1
-        fw::Timer& monitorTimer;           // TM1: runs on pages 2 to 4
-        fw::Canvas& speaker;               // Speaker
+        fw::PagePanel& pagePanel;      // PP
+        fw::BevelButton& pageNumber;   // PBB 2 (PBB 0 and 1 turn the pages)
+        fw::Timer& keyHighlightTimer;  // TM0: runs on page 1
+        fw::Timer& monitorTimer;       // TM1: runs on pages 2 to 4
+        fw::Canvas& speaker;           // Speaker
     };
     void connectFrame();
 

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
-namespace fw { class Timer; }
+namespace fw {
+class Timer;
+}
 
 namespace kestrin {
 
@@ -19,7 +21,10 @@ public:
     virtual void windowOpened() {}
     // A key that no field took reached the window. False stops it here: the window then leaves
     // the key alone.
-    virtual bool windowKeyDown(const std::string& key) { (void)key; return true; }
+    virtual bool windowKeyDown(const std::string& key) {
+        (void)key;
+        return true;
+    }
     // The page panel went to `page` (0 to 2): the controller's fields are enabled on their own
     // page only. Every controller's fields are set before any focus moves.
     virtual void enableFields(std::int64_t page) { (void)page; }

@@ -25,7 +25,8 @@ void MW::KeyScript(std::int64_t mode) {
     const bool inputMethodOn = mode != 0;
     // Page 4's fields, which keep the user's input method.
     const auto kept = [this](QWidget* w) {
-        return std::find(inputMethodFields_.begin(), inputMethodFields_.end(), w) != inputMethodFields_.end();
+        return std::find(inputMethodFields_.begin(), inputMethodFields_.end(), w) !=
+               inputMethodFields_.end();
     };
     for (QWidget* child : widget()->findChildren<QWidget*>()) {
         if (kept(child)) continue;
@@ -100,9 +101,12 @@ void MW::LoadPreferences() {
         const auto top = saved->integer("Windowtop");
         const auto left = saved->integer("Windowleft");
         if (top || left) {
-            const QPoint wanted(static_cast<int>(std::clamp<std::int64_t>(left.value_or(Left()), INT_MIN / 2, INT_MAX / 2)),
-                                static_cast<int>(std::clamp<std::int64_t>(top.value_or(Top()), INT_MIN / 2, INT_MAX / 2)));
-            const QPoint fixed = onScreen(wanted, QSize(static_cast<int>(Width()), static_cast<int>(Height())));
+            const QPoint wanted(static_cast<int>(std::clamp<std::int64_t>(
+                                    left.value_or(Left()), INT_MIN / 2, INT_MAX / 2)),
+                                static_cast<int>(std::clamp<std::int64_t>(
+                                    top.value_or(Top()), INT_MIN / 2, INT_MAX / 2)));
+            const QPoint fixed =
+                onScreen(wanted, QSize(static_cast<int>(Width()), static_cast<int>(Height())));
             if (top) SetTop(fixed.y());
             if (left) SetLeft(fixed.x());
         }

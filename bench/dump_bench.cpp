@@ -3,12 +3,12 @@
 // to bottom, and the heap that showing a file adds. Each figure is set against a baseline
 // measured in the same run (xxd, or a 1 KiB file), at several sizes.
 
-#include "main/program.h"
-#include "tools/tool_pages.h"
 #include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
+#include "main/program.h"
 #include "tools/dump.h"
 #include "tools/file_types.h"
+#include "tools/tool_pages.h"
 
 #include <QApplication>
 #include <QFile>

@@ -54,8 +54,9 @@ static void BM_EvaluateFlatSum(benchmark::State& state) {
         benchmark::DoNotOptimize(page.result.Text());
     }
     state.SetItemsProcessed(state.iterations() * terms);
-    state.counters["per_term"] = benchmark::Counter(double(state.iterations() * terms),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_term"] =
+        benchmark::Counter(double(state.iterations() * terms),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_EvaluateFlatSum)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 

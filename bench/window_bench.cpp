@@ -1,10 +1,10 @@
 // Cost of building the main window (187 controls from their records) and of the calculator's
 // hot paths.
 
-#include "keypad/calculator_page.h"
-#include "main/program.h"
 #include "engine/calc_math.h"
 #include "framework/services/seams.h"
+#include "keypad/calculator_page.h"
+#include "main/program.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

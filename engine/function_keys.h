@@ -24,7 +24,7 @@ struct FunctionKey {
     const char* operation;  // the operator string, shown in the operator label while it runs
     Run run;
     const char* caption;
-    const char* tooltip;    // "" for none
+    const char* tooltip;  // "" for none
 };
 
 inline constexpr std::size_t kFunctionKeyCount = 19;
@@ -105,7 +105,8 @@ constexpr bool numberedInOrder(const FunctionKeys& keys) {
     return true;
 }
 }  // namespace detail
-static_assert(detail::numberedInOrder(kFirstFunctionKeys) && detail::numberedInOrder(kSecondFunctionKeys),
+static_assert(detail::numberedInOrder(kFirstFunctionKeys) &&
+                  detail::numberedInOrder(kSecondFunctionKeys),
               "each set lists keys 1 to 19 in order");
 
 }  // namespace kestrin::engine

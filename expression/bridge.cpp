@@ -2,8 +2,8 @@
 // script engine runs; the engine's events write the result label.
 
 #include "expression/compiler_messages.h"
-#include "expression/expression_page.h"
 #include "expression/evaluation_script.h"
+#include "expression/expression_page.h"
 
 namespace kestrin {
 
@@ -15,8 +15,8 @@ void ExpressionPage::XJSRun() {
 
 void ExpressionPage::XJS_Print(fw::ScriptEngine&, const std::string& text) { result.SetText(text); }
 
-bool ExpressionPage::XJS_CompilerError(fw::ScriptEngine&, const fw::script::ScriptLocation&, int errorNumber,
-                           const std::map<std::string, std::string>&) {
+bool ExpressionPage::XJS_CompilerError(fw::ScriptEngine&, const fw::script::ScriptLocation&,
+                                       int errorNumber, const std::map<std::string, std::string>&) {
     result.SetText(compilerErrorText(errorNumber));
     return true;
 }

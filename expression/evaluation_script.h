@@ -31,5 +31,4 @@ EvaluationScript buildEvaluationScript(std::string_view fieldText);
 // Gives the engine the script of this field text, with its expression slot, ready to Run.
 void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText);
 
-
 }  // namespace kestrin

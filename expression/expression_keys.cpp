@@ -54,27 +54,26 @@ void releaseLater(fw::BevelButton& key) {
 }  // namespace
 
 ExpressionPage::ExpressionPage(MW& w)
-    : window(w),
-      expressionField(w.control<fw::TextField>("EF1")),
-      result(w.control<fw::Label>("ST1", 0)),
-      FBB(w, "FBB"),
-      XJS(w.control<fw::ScriptEngine>("XJS")),
-      calculatorMode(w.control<fw::RadioButton>("RB", 0)) {
+    : window(w), expressionField(w.control<fw::TextField>("EF1")),
+      result(w.control<fw::Label>("ST1", 0)), FBB(w, "FBB"),
+      XJS(w.control<fw::ScriptEngine>("XJS")), calculatorMode(w.control<fw::RadioButton>("RB", 0)) {
     connect();
 }
 
 void ExpressionPage::connect() {
     using std::string;
-    for (std::int64_t i = 0; i < 56; ++i) FBB(i).Action.connect([this](fw::BevelButton& b) { FBB_Action(b); });
-    expressionField.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF1_KeyDown(f, k); });
+    for (std::int64_t i = 0; i < 56; ++i)
+        FBB(i).Action.connect([this](fw::BevelButton& b) { FBB_Action(b); });
+    expressionField.KeyDown.connect(
+        [this](fw::TextField& f, const string& k) { return EF1_KeyDown(f, k); });
     expressionField.TextChange.connect([this](fw::TextField& f) { EF1_TextChange(f); });
     expressionField.GotFocus.connect([this](fw::TextField& f) { EF1_GotFocus(f); });
     XJS.RuntimeError.connect([this](fw::ScriptEngine& s, const fw::script::RuntimeException& x) {
         XJS_RuntimeError(s, x);
     });
     XJS.Print.connect([this](fw::ScriptEngine& s, const string& t) { XJS_Print(s, t); });
-    XJS.CompilerError.connect([this](fw::ScriptEngine& s, const fw::script::ScriptLocation& l, int n,
-                                     const std::map<string, string>& extra) {
+    XJS.CompilerError.connect([this](fw::ScriptEngine& s, const fw::script::ScriptLocation& l,
+                                     int n, const std::map<string, string>& extra) {
         return XJS_CompilerError(s, l, n, extra);
     });
     XJS.Input.connect([this](fw::ScriptEngine& s, const string& p) { return XJS_Input(s, p); });

@@ -9,7 +9,10 @@
 #include <map>
 #include <string>
 
-namespace fw::script { struct ScriptLocation; struct RuntimeException; }
+namespace fw::script {
+struct ScriptLocation;
+struct RuntimeException;
+}  // namespace fw::script
 
 namespace kestrin {
 
@@ -33,17 +36,17 @@ public:
     std::string XJS_Input(fw::ScriptEngine& c, const std::string& prompt);
 
     // ---- The window's hooks ------------------------------------------------------------------
-    void enableFields(std::int64_t page) override;   // the field on page 2 only
+    void enableFields(std::int64_t page) override;  // the field on page 2 only
     void focusField(std::int64_t page) override;
-    void TM1_Action(fw::Timer& c) override;          // keys lit by typing are released
+    void TM1_Action(fw::Timer& c) override;  // keys lit by typing are released
 
     // ---- Controls ------------------------------------------------------------------------------
     MW& window;
-    fw::TextField& expressionField;        // EF1
-    fw::Label& result;                     // ST1 0
-    ControlArray<fw::BevelButton, 56> FBB; // FBB 0 to 55: the expression keypad
-    fw::ScriptEngine& XJS;                 // XJS: runs the evaluation script
-    fw::RadioButton& calculatorMode;       // RB 0, page 1's mode: which key a line feed lights
+    fw::TextField& expressionField;         // EF1
+    fw::Label& result;                      // ST1 0
+    ControlArray<fw::BevelButton, 56> FBB;  // FBB 0 to 55: the expression keypad
+    fw::ScriptEngine& XJS;                  // XJS: runs the evaluation script
+    fw::RadioButton& calculatorMode;        // RB 0, page 1's mode: which key a line feed lights
 
 private:
     void connect();

@@ -2,8 +2,8 @@
 // in a private data folder, and the window's Open loads them.
 
 #include "support.h"
-#include "main/program.h"
 #include "framework/services/files.h"
+#include "main/program.h"
 
 #include <QTemporaryDir>
 

@@ -25,21 +25,23 @@ std::int64_t labelOf(engine::Display::Line line) {
 }  // namespace
 
 CalculatorLink::CalculatorLink(MW& window)
-    : w_(window),
-      ST(window, "ST"),
-      memo(window.control<fw::TextArea>("EF0")),
+    : w_(window), ST(window, "ST"), memo(window.control<fw::TextArea>("EF0")),
       expressionField(window.control<fw::TextField>("EF1")),
       expressionResult(window.control<fw::Label>("ST1", 0)) {}
 
 std::string CalculatorLink::text(Line line) const { return ST(labelOf(line)).Text(); }
 
-void CalculatorLink::setText(Line line, const std::string& text) { ST(labelOf(line)).SetText(text); }
+void CalculatorLink::setText(Line line, const std::string& text) {
+    ST(labelOf(line)).SetText(text);
+}
 
 void CalculatorLink::click(Click sound) { playClick(sound == Click::Num ? Num() : Ent()); }
 
 void CalculatorLink::say(const std::string& text) { w_.Say(text); }
 
-void CalculatorLink::copyToClipboard(const std::string& text) { fw::services().clipboard().setText(text); }
+void CalculatorLink::copyToClipboard(const std::string& text) {
+    fw::services().clipboard().setText(text);
+}
 
 void CalculatorLink::appendToMemo(const std::string& text) { memo.AppendText(text); }
 

@@ -24,10 +24,10 @@ public:
 
 private:
     MW& w_;
-    ControlArray<fw::Label, 13> ST;   // ST 0 to 12: the display lines are 0 to 5 and 12
-    fw::TextArea& memo;               // EF0
-    fw::TextField& expressionField;   // EF1, on page 2
-    fw::Label& expressionResult;      // ST1 0, on page 2
+    ControlArray<fw::Label, 13> ST;  // ST 0 to 12: the display lines are 0 to 5 and 12
+    fw::TextArea& memo;              // EF0
+    fw::TextField& expressionField;  // EF1, on page 2
+    fw::Label& expressionResult;     // ST1 0, on page 2
 };
 
 }  // namespace kestrin

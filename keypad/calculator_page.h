@@ -31,22 +31,22 @@ public:
     void DeletePB_Action(fw::BevelButton& c);
 
     // ---- The window's hooks ------------------------------------------------------------------
-    void windowOpened() override;                          // AllClear
-    bool windowKeyDown(const std::string& key) override;   // the key runs its pad key
-    void enableFields(std::int64_t page) override;         // the memo is out of play
-    void pageTurned(std::int64_t page) override;           // the memo's clear key on page 1 only
+    void windowOpened() override;                         // AllClear
+    bool windowKeyDown(const std::string& key) override;  // the key runs its pad key
+    void enableFields(std::int64_t page) override;        // the memo is out of play
+    void pageTurned(std::int64_t page) override;          // the memo's clear key on page 1 only
 
     // ---- Controls ------------------------------------------------------------------------------
     MW& window;
-    ControlArray<fw::RadioButton, 2> RB;     // RB 0 calculator mode, RB 1 formula mode
+    ControlArray<fw::RadioButton, 2> RB;  // RB 0 calculator mode, RB 1 formula mode
     // The keypad, 0 to 9 the digits; see the key names in keypad.cpp.
-    ControlArray<fw::BevelButton, 31> BB;    // BB 0 to 30
-    ControlArray<fw::BevelButton, 20> SBB;   // SBB 0 the set key, 1 to 19 the function keys
-    fw::Label& firstLine;                    // ST 0: the first operand, or the formula
-    fw::Label& rowNames;                     // ST 13: "X Y Z" beside the display lines
-    fw::TextArea& memo;                      // EF0
-    fw::BevelButton& memoClear;              // DeletePB
-    fw::Timer& keyHighlight;                 // TM0
+    ControlArray<fw::BevelButton, 31> BB;   // BB 0 to 30
+    ControlArray<fw::BevelButton, 20> SBB;  // SBB 0 the set key, 1 to 19 the function keys
+    fw::Label& firstLine;                   // ST 0: the first operand, or the formula
+    fw::Label& rowNames;                    // ST 13: "X Y Z" beside the display lines
+    fw::TextArea& memo;                     // EF0
+    fw::BevelButton& memoClear;             // DeletePB
+    fw::Timer& keyHighlight;                // TM0
 
 private:
     void connect();

@@ -249,7 +249,8 @@ bool matches(const KeyboardRow& row, const std::string& key, std::int64_t code) 
 // The first row of the table that holds runs its key; false only for "=" while a result is
 // shown, when the window leaves the key alone.
 template <std::size_t N>
-bool typeKey(CalculatorPage& w, const std::array<KeyboardRow, N>& rows, const std::string& key, std::int64_t code) {
+bool typeKey(CalculatorPage& w, const std::array<KeyboardRow, N>& rows, const std::string& key,
+             std::int64_t code) {
     for (const KeyboardRow& row : rows) {
         if (!matches(row, key, code)) continue;
         if (row.test == Test::Digit) return pressKey(w, key[0] - '0');
@@ -267,28 +268,25 @@ bool typeKey(CalculatorPage& w, const std::array<KeyboardRow, N>& rows, const st
 // ---- Controls and events -----------------------------------------------------------------------
 
 CalculatorPage::CalculatorPage(MW& w)
-    : window(w),
-      RB(w, "RB"),
-      BB(w, "BB"),
-      SBB(w, "SBB"),
-      firstLine(w.control<fw::Label>("ST", 0)),
-      rowNames(w.control<fw::Label>("ST", 13)),
-      memo(w.control<fw::TextArea>("EF0")),
-      memoClear(w.control<fw::BevelButton>("DeletePB")),
-      keyHighlight(w.control<fw::Timer>("TM0")),
-      link_(w),
-      calculator_(link_, link_) {
+    : window(w), RB(w, "RB"), BB(w, "BB"), SBB(w, "SBB"), firstLine(w.control<fw::Label>("ST", 0)),
+      rowNames(w.control<fw::Label>("ST", 13)), memo(w.control<fw::TextArea>("EF0")),
+      memoClear(w.control<fw::BevelButton>("DeletePB")), keyHighlight(w.control<fw::Timer>("TM0")),
+      link_(w), calculator_(link_, link_) {
     connect();
 }
 
 void CalculatorPage::connect() {
     using std::int64_t;
-    for (int64_t i = 0; i < 2; ++i) RB(i).Action.connect([this](fw::RadioButton& b) { RB_Action(b); });
-    for (int64_t i = 0; i < 31; ++i) BB(i).Action.connect([this](fw::BevelButton& b) { BB_Action(b); });
-    for (int64_t i = 0; i < 20; ++i) SBB(i).Action.connect([this](fw::BevelButton& b) { SBB_Action(b); });
+    for (int64_t i = 0; i < 2; ++i)
+        RB(i).Action.connect([this](fw::RadioButton& b) { RB_Action(b); });
+    for (int64_t i = 0; i < 31; ++i)
+        BB(i).Action.connect([this](fw::BevelButton& b) { BB_Action(b); });
+    for (int64_t i = 0; i < 20; ++i)
+        SBB(i).Action.connect([this](fw::BevelButton& b) { SBB_Action(b); });
     memo.MouseExit.connect([this](fw::TextArea& a) { EF0_MouseExit(a); });
     memo.MouseEnter.connect([this](fw::TextArea& a) { EF0_MouseEnter(a); });
-    memo.MouseDown.connect([this](fw::TextArea& a, int64_t x, int64_t y) { return EF0_MouseDown(a, x, y); });
+    memo.MouseDown.connect(
+        [this](fw::TextArea& a, int64_t x, int64_t y) { return EF0_MouseDown(a, x, y); });
     memo.TextChange.connect([this](fw::TextArea& a) { EF0_TextChange(a); });
     memoClear.Action.connect([this](fw::BevelButton& b) { DeletePB_Action(b); });
     keyHighlight.Action.connect([this](fw::Timer& t) { TM0_Action(t); });

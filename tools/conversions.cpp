@@ -121,10 +121,13 @@ bool allDigits(std::string_view s, int base) {
 bool isDecimalNumber(std::string_view s) {
     if (s.size() >= 2 && s[0] == '&') {
         switch (s[1]) {
-            case 'h': case 'H': return allDigits(s.substr(2), 16);
-            case 'o': case 'O': return allDigits(s.substr(2), 8);
-            case 'b': case 'B': return allDigits(s.substr(2), 2);
-            default: return false;
+        case 'h':
+        case 'H': return allDigits(s.substr(2), 16);
+        case 'o':
+        case 'O': return allDigits(s.substr(2), 8);
+        case 'b':
+        case 'B': return allDigits(s.substr(2), 2);
+        default: return false;
         }
     }
     std::size_t n = 0, digits = 0;
@@ -148,14 +151,21 @@ bool isDecimalNumber(std::string_view s) {
 // The base a number key reads its input in; 0 for the text keys, which take any text.
 int inputBase(std::int64_t kind) {
     switch (kind) {
-        case 0: case 1: return 2;
-        case 2: case 3: return 10;
-        case 4: case 5: case 8: case 9: return 16;
-        default: return 0;
+    case 0:
+    case 1: return 2;
+    case 2:
+    case 3: return 10;
+    case 4:
+    case 5:
+    case 8:
+    case 9: return 16;
+    default: return 0;
     }
 }
 
-bool isNumber(std::string_view t, int base) { return base == 10 ? isDecimalNumber(t) : allDigits(t, base); }
+bool isNumber(std::string_view t, int base) {
+    return base == 10 ? isDecimalNumber(t) : allDigits(t, base);
+}
 
 }  // namespace
 
@@ -180,7 +190,8 @@ std::string binToHex(const std::string& t) {
 std::string decToBin(const std::string& t) {
     const DecimalNumber d = readDecimal(t);
     if (d.integer) {
-        const bool fits = !d.tooWide && (d.negative ? fitsEightBinaryDigits(asSigned(d.bits)) : d.bits <= 255);
+        const bool fits =
+            !d.tooWide && (d.negative ? fitsEightBinaryDigits(asSigned(d.bits)) : d.bits <= 255);
         return fits ? eightBinaryDigits(d.bits) : kOutOfRange;
     }
     // The fraction is dropped, as ever; only the whole part has to fit.

@@ -29,28 +29,28 @@ public:
     void UniCordBB_Action(fw::BevelButton& c);
 
     // ---- The window's hooks ------------------------------------------------------------------
-    bool windowKeyDown(const std::string& key) override;   // page 3 shows the key's code
-    void enableFields(std::int64_t page) override;         // page 3's fields on page 3 only
+    bool windowKeyDown(const std::string& key) override;  // page 3 shows the key's code
+    void enableFields(std::int64_t page) override;        // page 3's fields on page 3 only
     void focusField(std::int64_t page) override;
-    void TM1_Action(fw::Timer& c) override;                // the lowest held key
+    void TM1_Action(fw::Timer& c) override;  // the lowest held key
 
     // ---- Controls ------------------------------------------------------------------------------
     MW& window;
-    fw::PagePanel& pagePanel;                     // PP: which page is shown
-    fw::TextField& conversionInput;               // EF2
-    fw::Label& conversionResult;                  // ST 7
-    ControlArray<fw::BevelButton, 10> DBB;        // DBB 0 to 9: the conversions
-    fw::Label& characterCode;                     // ST 8: of the last typed key
-    fw::Label& keyCode;                           // ST 9: of the lowest held key
-    fw::Label& keyName;                           // ST1 5: the typed key, or its name
-    fw::TextArea& dumpArea;                           // EF3
-    fw::BevelButton& openFile;                    // OBB 0
-    fw::TextField& fileNameField;                      // EF4
-    fw::TextField& creator;                       // EF5
-    fw::TextField& fileType;                      // EF6
-    ControlArray<fw::TextField, 2> EnCordText;    // EnCordText 0 encoded, 1 plain text
-    ControlArray<fw::BevelButton, 2> EnCordBB;    // EnCordBB 0 URL decode, 1 URL encode
-    ControlArray<fw::BevelButton, 2> UniCordBB;   // UniCordBB 0 to UTF-8 hex, 1 from it
+    fw::PagePanel& pagePanel;                    // PP: which page is shown
+    fw::TextField& conversionInput;              // EF2
+    fw::Label& conversionResult;                 // ST 7
+    ControlArray<fw::BevelButton, 10> DBB;       // DBB 0 to 9: the conversions
+    fw::Label& characterCode;                    // ST 8: of the last typed key
+    fw::Label& keyCode;                          // ST 9: of the lowest held key
+    fw::Label& keyName;                          // ST1 5: the typed key, or its name
+    fw::TextArea& dumpArea;                      // EF3
+    fw::BevelButton& openFile;                   // OBB 0
+    fw::TextField& fileNameField;                // EF4
+    fw::TextField& creator;                      // EF5
+    fw::TextField& fileType;                     // EF6
+    ControlArray<fw::TextField, 2> EnCordText;   // EnCordText 0 encoded, 1 plain text
+    ControlArray<fw::BevelButton, 2> EnCordBB;   // EnCordBB 0 URL decode, 1 URL encode
+    ControlArray<fw::BevelButton, 2> UniCordBB;  // UniCordBB 0 to UTF-8 hex, 1 from it
 
 private:
     void connect();

@@ -14,22 +14,15 @@ namespace kestrin {
 // ---- Controls and events -------------------------------------------------------------------
 
 ToolPages::ToolPages(MW& w)
-    : window(w),
-      pagePanel(w.control<fw::PagePanel>("PP")),
+    : window(w), pagePanel(w.control<fw::PagePanel>("PP")),
       conversionInput(w.control<fw::TextField>("EF2")),
-      conversionResult(w.control<fw::Label>("ST", 7)),
-      DBB(w, "DBB"),
-      characterCode(w.control<fw::Label>("ST", 8)),
-      keyCode(w.control<fw::Label>("ST", 9)),
-      keyName(w.control<fw::Label>("ST1", 5)),
-      dumpArea(w.control<fw::TextArea>("EF3")),
+      conversionResult(w.control<fw::Label>("ST", 7)), DBB(w, "DBB"),
+      characterCode(w.control<fw::Label>("ST", 8)), keyCode(w.control<fw::Label>("ST", 9)),
+      keyName(w.control<fw::Label>("ST1", 5)), dumpArea(w.control<fw::TextArea>("EF3")),
       openFile(w.control<fw::BevelButton>("OBB", 0)),
-      fileNameField(w.control<fw::TextField>("EF4")),
-      creator(w.control<fw::TextField>("EF5")),
-      fileType(w.control<fw::TextField>("EF6")),
-      EnCordText(w, "EnCordText"),
-      EnCordBB(w, "EnCordBB"),
-      UniCordBB(w, "UniCordBB") {
+      fileNameField(w.control<fw::TextField>("EF4")), creator(w.control<fw::TextField>("EF5")),
+      fileType(w.control<fw::TextField>("EF6")), EnCordText(w, "EnCordText"),
+      EnCordBB(w, "EnCordBB"), UniCordBB(w, "UniCordBB") {
     connect();
     w.keepInputMethod(EnCordText(0));
     w.keepInputMethod(EnCordText(1));
@@ -37,14 +30,20 @@ ToolPages::ToolPages(MW& w)
 
 void ToolPages::connect() {
     using std::string;
-    for (std::int64_t i = 0; i < 10; ++i) DBB(i).Action.connect([this](fw::BevelButton& b) { DBB_Action(b); });
-    conversionInput.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF2_KeyDown(f, k); });
+    for (std::int64_t i = 0; i < 10; ++i)
+        DBB(i).Action.connect([this](fw::BevelButton& b) { DBB_Action(b); });
+    conversionInput.KeyDown.connect(
+        [this](fw::TextField& f, const string& k) { return EF2_KeyDown(f, k); });
     conversionInput.GotFocus.connect([this](fw::TextField& f) { EF2_GotFocus(f); });
-    dumpArea.KeyDown.connect([this](fw::TextArea& a, const string& k) { return EF3_KeyDown(a, k); });
+    dumpArea.KeyDown.connect(
+        [this](fw::TextArea& a, const string& k) { return EF3_KeyDown(a, k); });
     openFile.Action.connect([this](fw::BevelButton& b) { OBB_Action(b); });
-    fileNameField.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF4_KeyDown(f, k); });
-    creator.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF5_KeyDown(f, k); });
-    fileType.KeyDown.connect([this](fw::TextField& f, const string& k) { return EF6_KeyDown(f, k); });
+    fileNameField.KeyDown.connect(
+        [this](fw::TextField& f, const string& k) { return EF4_KeyDown(f, k); });
+    creator.KeyDown.connect(
+        [this](fw::TextField& f, const string& k) { return EF5_KeyDown(f, k); });
+    fileType.KeyDown.connect(
+        [this](fw::TextField& f, const string& k) { return EF6_KeyDown(f, k); });
     for (std::int64_t i = 0; i < 2; ++i) {
         EnCordBB(i).Action.connect([this](fw::BevelButton& b) { EnCordBB_Action(b); });
         UniCordBB(i).Action.connect([this](fw::BevelButton& b) { UniCordBB_Action(b); });
@@ -74,7 +73,8 @@ void ToolPages::focusField(std::int64_t page) {
 bool ToolPages::windowKeyDown(const std::string& key) {
     const std::int64_t code = fw::Asc(key);
     // Page 3 shows the code of every key that reaches the window.
-    if (pagePanel.Value() == 2) characterCode.SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
+    if (pagePanel.Value() == 2)
+        characterCode.SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
     return true;
 }
 
@@ -83,7 +83,8 @@ bool ToolPages::windowKeyDown(const std::string& key) {
 void ToolPages::DBB_Action(fw::BevelButton& c) {
     // The field itself is cleaned on every click, so the user sees what was converted.
     conversionInput.SetText(tools::cleanInput(conversionInput.Text()));
-    const std::optional<tools::Conversion> result = tools::convert(c.Index(), conversionInput.Text());
+    const std::optional<tools::Conversion> result =
+        tools::convert(c.Index(), conversionInput.Text());
     if (result) conversionResult.SetText(result->text);
     // A notice is no result: the clipboard keeps what it held.
     if (!result || !result->notice) fw::services().clipboard().setText(conversionResult.Text());

@@ -5,9 +5,9 @@
 
 #include "probe.h"
 
+#include "framework/services/startup.h"
 #include "keypad/calculator_page.h"
 #include "main/program.h"
-#include "framework/services/startup.h"
 
 #include <QApplication>
 
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
             probe::reportSettled(&stalls, [] { QApplication::quit(); });
             return;
         }
-        kestrin::engine::Calculator& c = kestrin::mainWindow()->page<kestrin::CalculatorPage>().calculator();
+        kestrin::engine::Calculator& c =
+            kestrin::mainWindow()->page<kestrin::CalculatorPage>().calculator();
         stalls.start();
         const double before = probe::nowMs();
         c.InTenkey("1");

@@ -85,7 +85,8 @@ RectControl::Placement RectControl::placement(const std::string& initialParent,
 }
 
 // A view that became its own ancestor would send Qt's reparenting round the loop for ever.
-std::string RectControl::selfContainer(const RectControl& c, const std::string& initialParent) const {
+std::string RectControl::selfContainer(const RectControl& c,
+                                       const std::string& initialParent) const {
     const char* why = nullptr;
     if (&c == this) why = "is the control itself";
     for (const QWidget* w = c.widget_; w && !why; w = w->parentWidget())
@@ -94,7 +95,8 @@ std::string RectControl::selfContainer(const RectControl& c, const std::string& 
     return "InitialParent \"" + initialParent + "\" " + why + "; a control cannot hold itself";
 }
 
-void RectControl::checkEntries(const std::vector<layout::Entry>& entries, std::string_view recordName) const {
+void RectControl::checkEntries(const std::vector<layout::Entry>& entries,
+                               std::string_view recordName) const {
     const Window* win = window();
     if (!win) return;
     for (std::size_t i = 0; i < entries.size(); ++i) {

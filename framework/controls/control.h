@@ -173,7 +173,8 @@ protected:
 
     void attached() override;
     // Refuses an InitialParent that names the control itself or a control inside it.
-    void checkEntries(const std::vector<layout::Entry>& entries, std::string_view recordName) const override;
+    void checkEntries(const std::vector<layout::Entry>& entries,
+                      std::string_view recordName) const override;
     void recordStarting() override;
     void recordApplied() override;
 

@@ -84,7 +84,8 @@ QString drawable(const QString& text) {
 
 }  // namespace
 
-QFont fittedFont(QFont f, qreal room, qreal smallest, const std::function<qreal(const QFont&)>& width) {
+QFont fittedFont(QFont f, qreal room, qreal smallest,
+                 const std::function<qreal(const QFont&)>& width) {
     qreal w = width(f);
     if (room <= 0 || w <= room) return f;
     const bool points = f.pointSizeF() > 0;
@@ -127,8 +128,11 @@ LabelText::LabelText(const QString& text, const QFont& font, QSize box, Qt::Alig
         layOut(shown, f, own, box.width());
         return widest();
     };
-    const QFont fitted =
-        fittedFont(font, room, !oneLine ? kSmallest : two > 0 ? std::min(readable, two) : readable, setAt);
+    const QFont fitted = fittedFont(font, room,
+                                    !oneLine  ? kSmallest
+                                    : two > 0 ? std::min(readable, two)
+                                              : readable,
+                                    setAt);
     const int keptBaseline = baseline_;  // a smaller line stays on the line of the full size
     const auto settle = [&](const QFont& f) {
         pixelSize_ = pixelSizeOf(f);
@@ -195,7 +199,9 @@ void LabelText::layOut(const QString& shown, const QFont& font, QTextOption::Wra
         for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
             line.setLineWidth(lineWidth);
             const qreal free = box.width() - 2 * margin_ - line.naturalTextWidth();
-            const qreal x = alignment_ & Qt::AlignHCenter ? free / 2 : alignment_ & Qt::AlignRight ? free : 0;
+            const qreal x = alignment_ & Qt::AlignHCenter ? free / 2
+                            : alignment_ & Qt::AlignRight ? free
+                                                          : 0;
             line.setPosition(QPointF(margin_ + x, 0));
         }
         layout_->endLayout();
@@ -281,7 +287,8 @@ int LabelText::inside(int b) const {
 
 qreal LabelText::widest() const {
     qreal most = 0;
-    for (int i = 0; i < layout_->lineCount(); ++i) most = std::max(most, layout_->lineAt(i).naturalTextWidth());
+    for (int i = 0; i < layout_->lineCount(); ++i)
+        most = std::max(most, layout_->lineAt(i).naturalTextWidth());
     return most;
 }
 

@@ -31,7 +31,8 @@ struct InkRows {
 // The font at which a text fits the room: f itself where width(f) fits, else the largest
 // smaller size that does, never below smallest (pixels), where it may still be too wide.
 // Shared by key captions and labels.
-QFont fittedFont(QFont f, qreal room, qreal smallest, const std::function<qreal(const QFont&)>& width);
+QFont fittedFont(QFont f, qreal room, qreal smallest,
+                 const std::function<qreal(const QFont&)>& width);
 
 // A line wider than its box is drawn smaller, as far as it must to fit. A one-line label
 // goes no smaller than kReadable of its font; beyond that, a box that holds two lines of at
@@ -57,7 +58,8 @@ public:
 private:
     // Sets the lines of shown in font across the box, broken at lineWidth unless wrap is
     // NoWrap; place then stands them in the box's height.
-    void layOut(const QString& shown, const QFont& font, QTextOption::WrapMode wrap, qreal lineWidth);
+    void layOut(const QString& shown, const QFont& font, QTextOption::WrapMode wrap,
+                qreal lineWidth);
     void place(const QFont& font);
     // Baseline b, moved as far as the ink of the lines must to stay inside the box.
     int inside(int b) const;

@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -115,14 +115,16 @@ public:
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override {
         const Piece at = pieceAt(offset, type);
-        if (type == QAccessible::NoBoundary || at.first == 0) return answer({0, 0}, startOffset, endOffset);
+        if (type == QAccessible::NoBoundary || at.first == 0)
+            return answer({0, 0}, startOffset, endOffset);
         return answer(pieceAt(at.first - 1, type), startOffset, endOffset);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override {
         const Piece at = pieceAt(offset, type);
         const std::int64_t n = count();
-        if (type == QAccessible::NoBoundary || at.second >= n) return answer({n, n}, startOffset, endOffset);
+        if (type == QAccessible::NoBoundary || at.second >= n)
+            return answer({n, n}, startOffset, endOffset);
         return answer(pieceAt(at.second, type), startOffset, endOffset);
     }
 
@@ -139,7 +141,9 @@ public:
         *startOffset = offsetOf(view().selectionStart());
         *endOffset = offsetOf(view().selectionEnd());
     }
-    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
     void removeSelection(int selectionIndex) override {
         if (selectionIndex == 0) view().select(view().caret(), view().caret());
     }
@@ -158,7 +162,9 @@ public:
         const std::int64_t offset = source().position(view().placeAt(at));
         return offset <= count() ? static_cast<int>(offset) : -1;
     }
-    void scrollToSubstring(int startIndex, int) override { view().showLine(placeOf(startIndex).line); }
+    void scrollToSubstring(int startIndex, int) override {
+        view().showLine(placeOf(startIndex).line);
+    }
     QString attributes(int, int* startOffset, int* endOffset) const override {
         *startOffset = 0;
         *endOffset = characterCount();
@@ -171,8 +177,12 @@ private:
     LineView& view() const { return *static_cast<LineView*>(widget()); }
     LineSource& source() const { return view().source(); }
     std::int64_t count() const { return readableLength(source()); }
-    int offsetOf(LinePos p) const { return static_cast<int>(std::min(source().position(p), count())); }
-    LinePos placeOf(int offset) const { return source().place(std::clamp<std::int64_t>(offset, 0, count())); }
+    int offsetOf(LinePos p) const {
+        return static_cast<int>(std::min(source().position(p), count()));
+    }
+    LinePos placeOf(int offset) const {
+        return source().place(std::clamp<std::int64_t>(offset, 0, count()));
+    }
 
     QString range(std::int64_t a, std::int64_t b) const {
         LineSource& s = source();
@@ -201,11 +211,13 @@ private:
         const std::int64_t lineEnd = s.position({p.line, std::numeric_limits<std::int64_t>::max()});
         if (type == QAccessible::WordBoundary) {
             const std::optional<std::string> line = at < lineEnd ? s.line(p.line) : std::nullopt;
-            if (!line) return {at, std::min(at + 1, n)};  // the break, or a line that cannot be read
+            if (!line)
+                return {at, std::min(at + 1, n)};  // the break, or a line that cannot be read
             const QString q = detail::toQ(*line);
             QTextBoundaryFinder words(QTextBoundaryFinder::Word, q);
             words.setPosition(detail::toUnits(q, p.column));
-            const qsizetype from = words.isAtBoundary() ? words.position() : words.toPreviousBoundary();
+            const qsizetype from =
+                words.isAtBoundary() ? words.position() : words.toPreviousBoundary();
             words.setPosition(detail::toUnits(q, p.column));
             const qsizetype to = words.toNextBoundary();
             return {lineStart + detail::toChars(q, static_cast<int>(std::max<qsizetype>(from, 0))),
@@ -236,7 +248,8 @@ public:
 QAccessibleInterface* lineViewAccessible(const QString&, QObject* object) {
     if (auto* view = dynamic_cast<LineView*>(object)) return new LineViewAccessible(view);
     auto* area = qobject_cast<QPlainTextEdit*>(object);
-    if (area && area->findChild<LineView*>(QString(), Qt::FindDirectChildrenOnly)) return new LinesHolderAccessible(area);
+    if (area && area->findChild<LineView*>(QString(), Qt::FindDirectChildrenOnly))
+        return new LinesHolderAccessible(area);
     return nullptr;
 }
 
@@ -347,9 +360,11 @@ QRect LineView::characterRect(LinePos p) {
     const int from = detail::toUnits(q, p.column), to = detail::toUnits(q, p.column + 1);
     const qreal x0 = layout.lineAt(0).cursorToX(from);
     // Past the line's end the box is that of the break: one average character.
-    const qreal x1 = to > from ? layout.lineAt(0).cursorToX(to) : x0 + fontMetrics().averageCharWidth();
+    const qreal x1 =
+        to > from ? layout.lineAt(0).cursorToX(to) : x0 + fontMetrics().averageCharWidth();
     const int left = kMargin + static_cast<int>(std::floor(x0));
-    return QRect(left, line.top(), std::max(1, kMargin + static_cast<int>(std::ceil(x1)) - left), line.height());
+    return QRect(left, line.top(), std::max(1, kMargin + static_cast<int>(std::ceil(x1)) - left),
+                 line.height());
 }
 
 void LineView::showLine(std::int64_t line) {
@@ -398,9 +413,11 @@ void LineView::selectionChanged() {
     if (QAccessible::isActive()) {
         // A screen reader follows the caret and the selection, at offsets it can reach.
         const std::int64_t n = readableLength(*source_);
-        QAccessibleTextCursorEvent caret(this, static_cast<int>(std::min(source_->position(caret_), n)));
+        QAccessibleTextCursorEvent caret(this,
+                                         static_cast<int>(std::min(source_->position(caret_), n)));
         QAccessible::updateAccessibility(&caret);
-        QAccessibleTextSelectionEvent selection(this, static_cast<int>(std::min(a, n)), static_cast<int>(std::min(b, n)));
+        QAccessibleTextSelectionEvent selection(this, static_cast<int>(std::min(a, n)),
+                                                static_cast<int>(std::min(b, n)));
         QAccessible::updateAccessibility(&selection);
     }
 }

@@ -82,7 +82,8 @@ Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
     applyFont(resolvedFont());
     SetTextAlignment(0);
     SetTextColor(textColor_);
-    SetSelectable(selectable_);  // QLabel's own default would take link clicks and draw the text itself
+    SetSelectable(
+        selectable_);  // QLabel's own default would take link clicks and draw the text itself
 }
 
 Label::~Label() { destroyView(); }
@@ -256,8 +257,7 @@ namespace {
 // A canvas as a screen reader sees it: a picture, or a button or switch with a press action.
 class CanvasAccessible : public detail::ViewAccessible {
 public:
-    CanvasAccessible(QWidget* w, Canvas& model)
-        : ViewAccessible(w, roleOf(model)), model_(model) {}
+    CanvasAccessible(QWidget* w, Canvas& model) : ViewAccessible(w, roleOf(model)), model_(model) {}
     QAccessible::Role role() const override { return roleOf(model_); }
     QAccessible::State state() const override {
         QAccessible::State s = ViewAccessible::state();

@@ -187,7 +187,8 @@ private:
         case Node::Kind::Chain: {
             // Left to right, as nested operators would be checked.
             Type t = expr(*n.kids[0]);
-            for (std::size_t i = 0; i < n.ops.size(); ++i) t = binary(n.ops[i], t, expr(*n.kids[i + 1]));
+            for (std::size_t i = 0; i < n.ops.size(); ++i)
+                t = binary(n.ops[i], t, expr(*n.kids[i + 1]));
             return t;
         }
         }
@@ -199,8 +200,10 @@ private:
             return Type::String;
         if (!numeric(a) || !numeric(b)) fail(o.location, Errors::TypeMismatch);
         switch (o.op) {
-        case '/': case '^': return Type::Double;
-        case '\\': case 'm': return Type::Integer;
+        case '/':
+        case '^': return Type::Double;
+        case '\\':
+        case 'm': return Type::Integer;
         default:
             if (a == Type::Variant || b == Type::Variant) return Type::Variant;
             return (a == Type::Integer && b == Type::Integer) ? Type::Integer : Type::Double;

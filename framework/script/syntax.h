@@ -67,7 +67,7 @@ ScriptLocation locationAt(std::string_view source, std::size_t offset);
 
 // An operator of a chain, with the place of its token.
 struct Operator {
-    char op = 0;        // + - * / \ ^ and 'm' for Mod
+    char op = 0;  // + - * / \ ^ and 'm' for Mod
     ScriptLocation location;
 };
 

@@ -256,7 +256,9 @@ public:
     std::unique_ptr<OpenDialog> install(std::unique_ptr<OpenDialog> p) { return swap(openDialog_, std::move(p)); }
     std::unique_ptr<TickCounter> install(std::unique_ptr<TickCounter> p) { return swap(ticks_, std::move(p)); }
     std::unique_ptr<Random> install(std::unique_ptr<Random> p) { return swap(random_, std::move(p)); }
-    std::unique_ptr<WindowPlaces> install(std::unique_ptr<WindowPlaces> p) { return swap(windowPlaces_, std::move(p)); }
+    std::unique_ptr<WindowPlaces> install(std::unique_ptr<WindowPlaces> p) {
+        return swap(windowPlaces_, std::move(p));
+    }
 
     std::unique_ptr<HeldKeys> setHeldKeys(std::unique_ptr<HeldKeys> p) { return install(std::move(p)); }
     std::unique_ptr<Speech> setSpeech(std::unique_ptr<Speech> p) { return install(std::move(p)); }
