@@ -1,5 +1,8 @@
 // What a one-line field costs to redraw and to edit as its text grows: the size where both
 // stay well inside a frame decides the longest text a field takes from the user.
+
+#include "qt_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -78,12 +81,5 @@ BENCHMARK(BM_FieldSetText)->Apply(sizes);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Measured under a real display where there is one; offscreen otherwise, as the others run.
-    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Measured under a real display where there is one; offscreen otherwise, as the others run.
+int main(int argc, char** argv) { return runBenchmarksInQt(argc, argv, true); }

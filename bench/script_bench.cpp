@@ -1,6 +1,7 @@
 // Compile and run of typical page-2 expressions through the evaluation script, as the window
 // runs them: the field's text in the window's script engine control, the result label written.
 
+#include "qt_main.h"
 #include "expression/evaluation_script.h"
 #include "expression/expression_page.h"
 #include "framework/services/seams.h"
@@ -109,11 +110,4 @@ static void BM_RunUntilTheStringBudget(benchmark::State& state) {
 }
 BENCHMARK(BM_RunUntilTheStringBudget)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInQt(argc, argv); }

@@ -1,6 +1,7 @@
 // Cost of building the main window (187 controls from their records) and of the calculator's
 // hot paths.
 
+#include "qt_main.h"
 #include "engine/calc_math.h"
 #include "framework/services/seams.h"
 #include "keypad/calculator_page.h"
@@ -75,11 +76,4 @@ BENCHMARK(BM_EvaluationWithMemo)
     ->Arg(0)->Arg(1000)->Arg(10000)->Arg(100000)
     ->Iterations(2000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarksInQt(argc, argv); }
