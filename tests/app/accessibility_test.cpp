@@ -171,8 +171,8 @@ TEST_F(Accessibility, TheSavedSwitchStateIsShownFromTheStart) {
 namespace {
 
 // Controls by name and member, "RB 1"; a bare name for a single control.
-fw::RectControl& named(MW& w, const std::string& spec) {
-    std::istringstream in(spec);
+fw::RectControl& named(MW& w, const std::string& nameAndMember) {
+    std::istringstream in(nameAndMember);
     std::string name;
     std::int64_t index = kSingle;
     in >> name >> index;
