@@ -1,7 +1,7 @@
 // Page 1's controller: its keys, its part of the window's keyboard handler, the key-highlight
-// timer and the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
-// and a held special key all reach; the calculation and the keys' own steps (the "=" guard,
-// the point, the memory keys, the angle mode) are the calculator's.
+// timer and the memo's handlers. Each key of the pad has one action per mode, which a click, a
+// typed key and a held special key all reach; the calculation and the keys' own steps (the "="
+// guard, the point, the memory keys, the angle mode) are the calculator's.
 
 #include "keypad/calculator_page.h"
 
