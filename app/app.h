@@ -59,9 +59,9 @@ struct Program {
     WindowParts window;                   // the main window's controls and pages
 };
 
-// Start-up, in its order (the application's Main, EarlyStartup, NewAppInstance, the menu
-// handlers, LateStartup and MakeDefaultView). runMain runs the whole chain and the event loop and
-// returns the exit code; the QApplication must exist.
+// Start-up, in its order: earlyStartup (the file types, newAppInstance and the menu handlers),
+// then lateStartup (makeDefaultView and the window's opening). runMain runs the whole chain and
+// the event loop and returns the exit code; the QApplication must exist.
 int runMain(const Program& program);
 // The main window that the start-up made and owns (nullptr before and after).
 MW* mainWindow();

@@ -40,9 +40,7 @@ public:
     bool speaking = false;            // read-aloud switch, kept in the preferences
     std::int64_t doubleClick = 0;     // ticks of the last background mouse-down
 
-    // The pages' controllers, in page order, and the one of type T (for code that knows the
-    // page folders: the composition root, tests and benches).
-    const std::vector<std::unique_ptr<PageController>>& pages() const { return pages_; }
+    // The controller of type T (for code that knows the page folders: tests and benches).
     template <class T>
     T& page() const {
         for (const auto& p : pages_)

@@ -23,7 +23,7 @@ void MW::keepInputMethod(fw::RectControl& field) { inputMethodFields_.push_back(
 
 void MW::KeyScript(std::int64_t mode) {
     const bool inputMethodOn = mode != 0;
-    // Page 4's fields, which keep the user's input method.
+    // The fields given to keepInputMethod (page 4's) keep the user's input method.
     const auto kept = [this](QWidget* w) {
         return std::find(inputMethodFields_.begin(), inputMethodFields_.end(), w) !=
                inputMethodFields_.end();

@@ -52,8 +52,9 @@ private:
     void connect();
 
     // The pointer rests over the memo: the function keys and the key highlight are out of play.
-    // The memo is enabled meanwhile (so it takes clicks and selections), and only then.
-    bool pointerOverMemo_ = false;
+    // The memo is enabled then (so it takes clicks and selections), and only then.
+    bool pointerOverMemo() const { return memo.Enabled(); }
+
     CalculatorLink link_;
     engine::Calculator calculator_;
 };

@@ -1,7 +1,7 @@
 // Page 1's controller: its keys, its part of the window's keyboard handler, the key-highlight
-// timer and the memo's handlers. Each key of the pad has one action per mode, which a click, a typed key
-// and a held special key all reach; the calculation and the keys' own steps (the "=" guard,
-// the point, the memory keys, the angle mode) are the calculator's.
+// timer and the memo's handlers. Each key of the pad has one action per mode, which a click, a
+// typed key and a held special key all reach; the calculation and the keys' own steps (the "="
+// guard, the point, the memory keys, the angle mode) are the calculator's.
 
 #include "keypad/calculator_page.h"
 
@@ -322,7 +322,7 @@ void CalculatorPage::BB_Action(fw::BevelButton& c) { pressKey(*this, c.Index());
 
 void CalculatorPage::SBB_Action(fw::BevelButton& c) {
     // The pointer rests over the memo: the keys are out of play.
-    if (pointerOverMemo_) return;
+    if (pointerOverMemo()) return;
     if (c.Index() == 0) {
         calculator_.switchFunctionSet();
         showFunctionSet(*this, calculator_.functionSet());
@@ -349,7 +349,7 @@ bool CalculatorPage::windowKeyDown(const std::string& key) {
 // ---- Key highlight -----------------------------------------------------------------------------
 
 void CalculatorPage::TM0_Action(fw::Timer&) {
-    if (pointerOverMemo_) return;
+    if (pointerOverMemo()) return;
     window.KeyScript(0);
     for (const HighlightRow& row : kKeyHighlightTable) {
         if (!held(row.code)) continue;
@@ -364,15 +364,8 @@ void CalculatorPage::TM0_Action(fw::Timer&) {
 
 // ---- Calculation memo --------------------------------------------------------------------------
 
-void CalculatorPage::EF0_MouseEnter(fw::TextArea&) {
-    pointerOverMemo_ = true;
-    memo.SetEnabled(true);
-}
-
-void CalculatorPage::EF0_MouseExit(fw::TextArea&) {
-    pointerOverMemo_ = false;
-    memo.SetEnabled(false);
-}
+void CalculatorPage::EF0_MouseEnter(fw::TextArea&) { memo.SetEnabled(true); }
+void CalculatorPage::EF0_MouseExit(fw::TextArea&) { memo.SetEnabled(false); }
 
 bool CalculatorPage::EF0_MouseDown(fw::TextArea&, std::int64_t, std::int64_t) {
     memo.SetFocus();
@@ -385,10 +378,7 @@ void CalculatorPage::DeletePB_Action(fw::BevelButton&) { memo.SetText(""); }
 
 // ---- Pages -------------------------------------------------------------------------------------
 
-void CalculatorPage::enableFields(std::int64_t) {
-    pointerOverMemo_ = false;
-    memo.SetEnabled(false);
-}
+void CalculatorPage::enableFields(std::int64_t) { memo.SetEnabled(false); }
 
 void CalculatorPage::pageTurned(std::int64_t page) { memoClear.SetVisible(page == 0); }
 

@@ -71,10 +71,8 @@ void ToolPages::focusField(std::int64_t page) {
 }
 
 bool ToolPages::windowKeyDown(const std::string& key) {
-    const std::int64_t code = fw::Asc(key);
     // Page 3 shows the code of every key that reaches the window.
-    if (pagePanel.Value() == 2)
-        characterCode.SetText(fw::Str(code) + " (&&h" + fw::Hex(code) + ")");
+    if (pagePanel.Value() == 2) characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
     return true;
 }
 
