@@ -153,7 +153,8 @@ void ToolPages::OBB_Action(fw::BevelButton&) {
     fileNameField.SetText(fw::fileName(*path));
     // The copy is made only when a program pastes it, so choosing a file never waits for it; its
     // lines end in line feeds, as a copy of the area's selection does.
-    fw::offerTextLazily(dump->textSize(), [dump](char* out) { return dump->text({}, dump->end(), '\n', out); });
+    fw::offerTextLazily(dump->textSize(),
+                        [dump](char* out) { return dump->text({}, dump->end(), '\n', out); });
 }
 
 // ---- Encodings -----------------------------------------------------------------------------
