@@ -163,7 +163,8 @@ void MainMenuBar::Untitled2() {
     fw::MenuItem* help = Child("HelpMenu");
     help->AddMenu(item("help", "Kestrinヘルプ", "", 0));
     help->AddMenu(item("about", "Kestrinについて...", "", 0));
-    help->AddMenu(item("prefarance", "環境設定", "Cmd+,", 0));
+    // There are no settings to change: the item shows it by being disabled.
+    help->AddMenu(item("prefarance", "環境設定", "Cmd+,", 0))->SetEnabled(false);
 }
 
 // ---- Application -------------------------------------------------------------------------------

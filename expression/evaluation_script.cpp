@@ -9,10 +9,14 @@ std::string expressionText(std::string_view fieldText) {
     bool inString = false;
     for (std::size_t i = 0; i < fieldText.size(); ++i) {
         char c = fieldText[i];
-        // A doubled quote inside a literal toggles twice, so it needs no special case; a line
-        // break ends an unclosed literal, as it does for the script's lexer.
+        // A pasted line ending (LF, CR LF or CR) is a blank: the field holds one line.
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < fieldText.size() && fieldText[i + 1] == '\n') ++i;
+            out.push_back(' ');
+            continue;
+        }
+        // A doubled quote inside a literal toggles twice, so it needs no special case.
         if (c == '"') inString = !inString;
-        if (c == '\r' || c == '\n') inString = false;
         if (!inString && fieldText.substr(i, kYen.size()) == kYen) {
             out.push_back('\\');
             ++i;

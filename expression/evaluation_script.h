@@ -17,7 +17,7 @@ inline constexpr std::string_view kEndOfLine = "\n";
 inline constexpr std::string_view kRuntimeErrorText = "RuntimeError:";
 
 // The field's text with every yen sign outside a string literal turned into the backslash
-// operator; a yen sign inside quotes is text and stays.
+// operator (a yen sign inside quotes is text and stays), and every line break into a blank.
 std::string expressionText(std::string_view fieldText);
 
 struct EvaluationScript {

@@ -5,6 +5,7 @@
 #include "app/control_array.h"
 #include "app/mw.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -56,6 +57,9 @@ private:
     void connect();
     // What every page-3 field shows of a typed key: its character code, and the key itself.
     void showTypedKey(const std::string& key);
+
+    // The presses of each key code as the last tick of TM1 counted them.
+    std::array<std::uint64_t, 128> seenPresses_{};
 };
 
 }  // namespace kestrin

@@ -26,6 +26,8 @@ ToolPages::ToolPages(MW& w)
     connect();
     w.keepInputMethod(EnCordText(0));
     w.keepInputMethod(EnCordText(1));
+    // The monitor's first tick shows what is pressed from now on, not what came before it.
+    for (int k = 0; k <= 127; ++k) seenPresses_[k] = fw::services().heldKeys().Presses(k);
 }
 
 void ToolPages::connect() {
@@ -116,13 +118,19 @@ bool ToolPages::EF6_KeyDown(fw::TextField&, const std::string& key) {
 
 void ToolPages::TM1_Action(fw::Timer&) {
     fw::HeldKeys& keys = fw::services().heldKeys();
+    // A key pressed since the last tick counts as held at this one, so that a tap shorter than
+    // the period shows too.
+    int shown = -1;
     for (int k = 0; k <= 127; ++k) {
-        if (!keys.AsyncKeyDown(k)) continue;
-        keyCode.SetText(tools::keyCodeText(k));
-        const std::string name = tools::polledKeyName(k);
-        if (!name.empty()) keyName.SetText(name);
-        return;  // only the lowest held key
+        const std::uint64_t presses = keys.Presses(k);
+        const bool pressedSinceLastTick = presses != seenPresses_[k];
+        seenPresses_[k] = presses;
+        if (shown < 0 && (pressedSinceLastTick || keys.AsyncKeyDown(k))) shown = k;
     }
+    if (shown < 0) return;  // only the lowest held key shows
+    keyCode.SetText(tools::keyCodeText(shown));
+    const std::string name = tools::polledKeyName(shown);
+    if (!name.empty()) keyName.SetText(name);
 }
 
 // ---- File dump -----------------------------------------------------------------------------
@@ -143,8 +151,10 @@ void ToolPages::OBB_Action(fw::BevelButton&) {
     const std::shared_ptr<tools::DumpLines> dump = tools::DumpLines::open(*path);
     dumpArea.SetLineSource(dump);
     fileNameField.SetText(fw::fileName(*path));
-    // The copy is made only when a program pastes it, so choosing a file never waits for it.
-    fw::offerTextLazily(dump->textSize(), [dump](char* out) { return dump->text({}, dump->end(), '\r', out); });
+    // The copy is made only when a program pastes it, so choosing a file never waits for it; its
+    // lines end in line feeds, as a copy of the area's selection does.
+    fw::offerTextLazily(dump->textSize(),
+                        [dump](char* out) { return dump->text({}, dump->end(), '\n', out); });
 }
 
 // ---- Encodings -----------------------------------------------------------------------------

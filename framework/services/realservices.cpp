@@ -38,6 +38,11 @@ bool RealHeldKeys::AsyncKeyDown(int code) {
     return false;
 }
 
+std::uint64_t RealHeldKeys::Presses(int code) {
+    const auto found = presses_.find(code);
+    return found == presses_.end() ? 0 : found->second;
+}
+
 bool RealHeldKeys::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
@@ -60,7 +65,7 @@ bool RealHeldKeys::eventFilter(QObject* watched, QEvent* event) {
             held_.erase(id);
             if (mac >= 0) std::erase_if(held_, [mac](const auto& entry) { return entry.second == mac; });
         } else if (mac >= 0) {
-            held_[id] = mac;
+            if (held_.insert_or_assign(id, mac).second && !key->isAutoRepeat()) ++presses_[mac];
         }
         break;
     }

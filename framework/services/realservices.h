@@ -34,6 +34,7 @@ class RealHeldKeys : public QObject, public HeldKeys {
 public:
     RealHeldKeys();
     bool AsyncKeyDown(int macVirtualKeyCode) override;
+    std::uint64_t Presses(int macVirtualKeyCode) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +44,8 @@ private:
     // Physical key (scan code, or Qt key and keypad flag) -> the code recorded at its press,
     // so a release finds the press even when modifiers changed the Qt key in between.
     std::map<uint64_t, int> held_;
+    // Code -> presses seen; kept when the held keys are forgotten, as those presses took place.
+    std::map<int, std::uint64_t> presses_;
 };
 
 // Texts wait their turn: the next one starts only once the one being spoken has finished.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -31,6 +32,9 @@ class HeldKeys {
 public:
     virtual ~HeldKeys() = default;
     virtual bool AsyncKeyDown(int macVirtualKeyCode) = 0;
+    // How many presses of the key have reached the program so far (a key held down counts
+    // once): a caller that compares two counts learns of a tap that came and went in between.
+    virtual std::uint64_t Presses(int macVirtualKeyCode) = 0;
 };
 
 // Speaks a text; speech already under way is never cut off by a later text.
@@ -99,12 +103,16 @@ class FakeHeldKeys : public HeldKeys {
 public:
     using Interface = HeldKeys;
     bool AsyncKeyDown(int code) override { return held_.count(code) != 0; }
-    void press(int code) { held_.insert(code); }
+    std::uint64_t Presses(int code) override { return presses_[code]; }
+    void press(int code) {
+        if (held_.insert(code).second) ++presses_[code];
+    }
     void release(int code) { held_.erase(code); }
     void releaseAll() { held_.clear(); }
 
 private:
     std::set<int> held_;
+    std::map<int, std::uint64_t> presses_;
 };
 
 class FakeSpeech : public Speech {

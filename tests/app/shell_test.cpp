@@ -426,6 +426,15 @@ TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
         ASSERT_NE(app->helpWindow(), nullptr);
         EXPECT_TRUE(app->helpWindow()->isVisible());
         EXPECT_FALSE(app->chooseMenuItem("prefarance"));  // an item without an action
+        // ... which it shows by being disabled; it keeps its name, caption and key.
+        fw::MenuItem* preferences = app->menuBar()->find("prefarance");
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_FALSE(preferences->Enabled());
+        EXPECT_EQ(preferences->Value(), "環境設定");
+        EXPECT_EQ(preferences->action()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        for (const char* other : {"help", "about", "EditCopy", "FileQuit"})
+            EXPECT_TRUE(app->menuBar()->find(other)->Enabled()) << other;
+        QTest::keyClick(m->widget(), Qt::Key_Comma, Qt::ControlModifier);
         EXPECT_EQ(kestrin::test::Controls(*m).ST(0).Text(), "12.");
         EXPECT_EQ(kestrin::test::Controls(*m).PP().Value(), 0);
         app->chooseMenuItem("FileQuit");

@@ -3,8 +3,15 @@
 
 #include "keys_support.h"
 
+#include "expression/compiler_messages.h"
+#include "framework/services/application.h"
+
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTimer>
 #include <QTimerEvent>
+
+#include <functional>
 
 namespace {
 
@@ -173,6 +180,49 @@ TEST_F(KeysTest, TheKeypadTypesItsDigitsWhateverNumLockSays) {
         QTest::keyClick(field().widget(), r.key, Qt::KeypadModifier);
         EXPECT_EQ(field().Text(), std::string("1+") + r.typed) << r.typed;
         EXPECT_EQ(litKeys(), Lit{r.lit}) << r.typed;
+    }
+}
+
+// A column copied from a terminal, an editor or a spreadsheet cell ends its lines in LF, CR LF
+// or CR: pasted into the field, each line break counts as a blank, so the sum still evaluates.
+TEST_F(KeysTest, LineBreaksPastedIntoTheFieldCountAsBlanks) {
+    auto* view = qobject_cast<QLineEdit*>(field().widget());
+    ASSERT_NE(view, nullptr);
+    const std::function<void()> ctrlV = [&] {
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    };
+    const std::function<void()> menu = [&] { fw::runEditCommand(fw::EditCommand::Paste, view); };
+    const std::function<void()> ret = [&] { click(11); };
+    const std::function<void()> returnKey = [&] { typeNamed(Qt::Key_Return); };
+    struct Row {
+        std::string pasted, shown;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"12+3\n", "15"},   {"12+3\r\n", "15"},       {"12+3\r", "15"},
+        {"1\n+\n2", "3"},   {"1\r\n+\r\n2", "3"},     {"\n7\r\n", "7"},
+        {"\"a\nb\"", "a b"}, {"\"¥\n\"+Hex(7¥2)", "¥ 3"},
+        // Blanks between two numbers are no operator, whatever their kind.
+        {"1\n2", kestrin::compilerErrorText(1)},
+    };
+    // clang-format on
+    for (const Row& r : rows) {
+        for (const auto& [how, paste] :
+             {std::pair{"Ctrl+V", ctrlV}, std::pair{"the Edit menu", menu}}) {
+            for (const auto& [key, evaluate] :
+                 {std::pair{"Ret", ret}, std::pair{"Return", returnKey}}) {
+                SCOPED_TRACE(std::string(how) + ", " + key + ": " + r.pasted);
+                setField("", 0);
+                win().ST1(0).SetText("");
+                QGuiApplication::clipboard()->setText(QString::fromStdString(r.pasted));
+                clipboard->setText(r.pasted);
+                paste();
+                QApplication::processEvents();
+                EXPECT_EQ(field().Text(), r.pasted) << "the field keeps what was pasted";
+                evaluate();
+                EXPECT_EQ(win().ST1(0).Text(), r.shown);
+            }
+        }
     }
 }
 

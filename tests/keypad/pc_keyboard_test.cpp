@@ -152,13 +152,22 @@ TEST_F(PcKeyboardTest, TheKeypadLightsItsKeysWhateverNumLockSays) {
 }
 
 TEST_F(PcKeyboardTest, TheMonitorShowsTheKeyReallyHeldAfterADialogClosedWithATap) {
-    for (Qt::Key tap : {Qt::Key_Return, Qt::Key_Escape}) {
-        EXPECT_TRUE(testsupport::tapToCloseAModalDialog(w->widget(), tap));
+    struct Tap {
+        Qt::Key key;
+        const char* code;
+    };
+    for (const Tap tap : {Tap{Qt::Key_Return, "36 (&&h24)"}, Tap{Qt::Key_Escape, "53 (&&h35)"}}) {
+        EXPECT_TRUE(testsupport::tapToCloseAModalDialog(w->widget(), tap.key));
+        // The tap shows at the next tick, as any tap does, and at that tick only.
+        w->TM1_Action(w->TM1());
+        EXPECT_EQ(w->ST(9).Text(), tap.code);
         w->ST(9).SetText("");
         send(QEvent::KeyPress, Qt::Key_F13, Qt::NoModifier, 0, {});
-        w->TM1_Action(w->TM1());
-        EXPECT_EQ(w->ST(9).Text(), "105 (&&h69)") << tap;
-        EXPECT_EQ(w->ST1(5).Text(), "F13") << tap;
+        for (int tick = 0; tick < 2; ++tick) {
+            w->TM1_Action(w->TM1());
+            EXPECT_EQ(w->ST(9).Text(), "105 (&&h69)") << tap.code;
+            EXPECT_EQ(w->ST1(5).Text(), "F13") << tap.code;
+        }
         send(QEvent::KeyRelease, Qt::Key_F13, Qt::NoModifier, 0, {});
     }
 }

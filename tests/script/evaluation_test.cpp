@@ -173,6 +173,7 @@ TEST_F(Evaluation, CompileErrorsOfEachKind) {
 }
 
 TEST_F(Evaluation, TextThatIsNotOneExpressionCannotAddStatements) {
+    // clang-format off
     expectTable({
         {"1\nprint 5", kSyntax}, {"1\rprint 5", kSyntax}, {"1\r\nprint 5", kSyntax},
         {"1:print 5", kSyntax}, {"1;2", kSyntax}, {"1 ' comment", kSyntax},
@@ -180,8 +181,10 @@ TEST_F(Evaluation, TextThatIsNotOneExpressionCannotAddStatements) {
         {"1\nEnd If", kSyntax}, {"1\nElse", kSyntax}, {"1\nresult = \"x\"", kSyntax},
         {"\"a\"\nprint \"b\"", kSyntax}, {"1 Then", kSyntax},
         {"\"x\"\nEnd If\nprint \"pwned\"\nIf expr.IsNumeric Then", kSyntax},
-        {"\"abc\ndef\"", kEndQuote}, {"1\n", kSyntax}, {"\n1", kSyntax},
+        // A line break is a blank: it cannot start a line of the script.
+        {"\"abc\ndef\"", "abc def"}, {"1\n", "1"}, {"\n1", "1"}, {"1\r\n\r\n", "1"},
     });
+    // clang-format on
 }
 
 TEST_F(Evaluation, YenSignIsTheBackslashOutsideStringsOnly) {

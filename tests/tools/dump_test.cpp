@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -66,6 +67,13 @@ std::string plain(std::string s) {
         else out += s[i++];
     }
     return out;
+}
+
+// The dump as the clipboard receives it: its lines joined by line feeds, as other programs
+// paste text.
+std::string copied(std::string dump) {
+    std::replace(dump.begin(), dump.end(), '\r', '\n');
+    return dump;
 }
 
 using testsupport::closeMessages;
@@ -150,7 +158,7 @@ TEST_F(DumpTest, DumpTexts) {
         dumpFile(writeFile(c.name, c.bytes));
         EXPECT_EQ(w->EF3().Text(), plain(c.dump));
         EXPECT_EQ(w->EF4().Text(), c.name);
-        EXPECT_EQ(clipboard->text(), plain(c.dump));
+        EXPECT_EQ(clipboard->text(), copied(plain(c.dump)));
         EXPECT_EQ(w->EF5().Text(), "");
         EXPECT_EQ(w->EF6().Text(), "");
     }
@@ -166,7 +174,7 @@ TEST_F(DumpTest, LinesTextAndCopyAgreeWithTheWholeTextByteForByte) {
         dumpFile(writeFile("file" + std::to_string(f) + ".bin", files[f]));
         EXPECT_EQ(clipboard->lazySize(), static_cast<std::int64_t>(expected.size()));
         EXPECT_TRUE(w->EF3().Text() == expected) << "the area's text";
-        EXPECT_TRUE(clipboard->text() == expected) << "the clipboard's copy";
+        EXPECT_TRUE(clipboard->text() == copied(expected)) << "the clipboard's copy";
         EXPECT_TRUE(kestrin::tools::dumpText(files[f]) == expected) << "the text of the bytes in memory";
 
         // Every line, and ranges that start and end inside lines.
@@ -227,9 +235,28 @@ TEST_F(DumpTest, ChoosingAFileMakesNoCopyUntilItIsPasted) {
     dumpFile(writeFile("a.wav", bytes));
     EXPECT_TRUE(clipboard->holdsLazyText());
     EXPECT_EQ(clipboard->pastes(), 0);
-    EXPECT_TRUE(clipboard->text() == referenceDump(bytes));
-    EXPECT_TRUE(clipboard->text() == referenceDump(bytes));
+    EXPECT_TRUE(clipboard->text() == copied(referenceDump(bytes)));
+    EXPECT_TRUE(clipboard->text() == copied(referenceDump(bytes)));
     EXPECT_EQ(clipboard->pastes(), 2) << "each paste makes the text afresh";
+}
+
+// Opening a file copies the dump as selecting all of it and copying does: one line a line
+// in any editor. The area's own text keeps its carriage returns.
+TEST_F(DumpTest, TheCopyOnOpeningEndsItsLinesAsCtrlCDoes) {
+    const std::string bytes = "0123456789abcdefXYZ";
+    dumpFile(writeFile("lines.gif", bytes));
+    const std::string opened = clipboard->text();
+    EXPECT_EQ(opened,
+              "000000:  3031 3233 3435 3637   01 23 45 67 \n"
+              " 000008:  3839 6162 6364 6566   89 ab cd ef \n"
+              " 000010:  5859 5A");
+    EXPECT_EQ(w->EF3().Text(), referenceDump(bytes));
+
+    clipboard->setText("");
+    w->EF3().SetFocus();
+    QTest::keyClick(&view(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), opened);
 }
 
 TEST_F(DumpTest, ATextTooLargeToCopyLeavesTheClipboardAndSaysWhy) {
@@ -339,7 +366,7 @@ TEST_F(DumpTest, AFileThatGrowsShowsWhatItHeldWhenOpened) {
         f.write("more bytes");
     }
     EXPECT_EQ(w->EF3().Text(), referenceDump("ABCDEFGHIJ"));
-    EXPECT_EQ(clipboard->text(), referenceDump("ABCDEFGHIJ"));
+    EXPECT_EQ(clipboard->text(), copied(referenceDump("ABCDEFGHIJ")));
 }
 
 TEST_F(DumpTest, ScrollingToTheEndShowsTheLastBytesAndTwoSelectedLinesCopy) {

@@ -1,10 +1,12 @@
 // The key-code monitor of page 3: keys typed into its fields and keys held at a tick of TM1.
 
+#include "framework/services/realservices.h"
+#include "framework/text/text.h"
 #include "page_fixture.h"
 #include "support/label_ink.h"
-#include "framework/text/text.h"
 #include "tools/conversions.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -123,6 +125,61 @@ TEST_F(MonitorTest, ATickShowsTheLowestHeldKey) {
         EXPECT_EQ(w->ST(9).Text(), c.code);
         EXPECT_EQ(w->ST1(5).Text(), c.name);
     }
+}
+
+// Keys typed on the window as the user types them, followed by the real held-key service, with
+// ticks of TM1 in between: a tap shorter than the period shows at the next tick, as a held key.
+TEST_F(MonitorTest, AKeyTappedSinceTheLastTickShowsAsHeldForThatTick) {
+    struct RealHeldKeys : fw::RealHeldKeys {
+        using Interface = fw::HeldKeys;
+    };
+    fw::ScopedFake<RealHeldKeys> keys;
+    QWidget* field = w->EF2().widget();
+    const auto tap = [field](Qt::Key key) { return [field, key] { QTest::keyClick(field, key); }; };
+    const auto press = [field](Qt::Key key) {
+        return [field, key] { QTest::keyPress(field, key); };
+    };
+    const auto release = [field](Qt::Key key) {
+        return [field, key] { QTest::keyRelease(field, key); };
+    };
+    const std::function<void()> nothing = [] {};
+    struct Step {
+        const char* what;
+        std::function<void()> keys;  // between the last tick and this one
+        std::string code;            // ST 9
+        std::string name = {};       // ST1 5, when the tick names the key
+    };
+    const std::vector<Step> steps = {
+        {"← held", press(Qt::Key_Left), "123 (&&h7B)"},
+        {"← released", release(Qt::Key_Left), "before"},
+        {"7 tapped", tap(Qt::Key_7), "26 (&&h1A)"},
+        {"8 tapped", tap(Qt::Key_8), "28 (&&h1C)"},
+        {"9 tapped", tap(Qt::Key_9), "25 (&&h19)"},
+        {"nothing since", nothing, "before"},
+        {"7 and 9 tapped: the lower code",
+         [&] {
+             tap(Qt::Key_7)();
+             tap(Qt::Key_9)();
+         },
+         "25 (&&h19)"},
+        {"F13 tapped", tap(Qt::Key_F13), "105 (&&h69)", "F13"},
+        {"Shift held", press(Qt::Key_Shift), "56 (&&h38)", "Shift"},
+        {"Shift still held", nothing, "56 (&&h38)", "Shift"},
+        {"7 tapped while Shift is held", tap(Qt::Key_7), "26 (&&h1A)"},
+        {"Shift released", release(Qt::Key_Shift), "before", "before"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        w->ST(9).SetText("before");
+        w->ST1(5).SetText("before");
+        s.keys();
+        w->TM1_Action(w->TM1());
+        EXPECT_EQ(w->ST(9).Text(), s.code);
+        if (!s.name.empty()) {
+            EXPECT_EQ(w->ST1(5).Text(), s.name);
+        }
+    }
+    EXPECT_EQ(w->PP().Value(), 2) << "the keys stayed on page 3";
 }
 
 TEST_F(MonitorTest, ATickReleasesTheFirst23PageTwoKeys) {
