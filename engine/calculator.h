@@ -78,7 +78,8 @@ public:
     // ---- Key steps ---------------------------------------------------------------------------
     // "=" in calculator mode; false, changing nothing, while a result is shown.
     bool equalsKey();
-    // The point goes in only while the entry has none.
+    // The point goes in only while the entry being typed has none; after a result, an
+    // operator or a whole number it starts a new entry.
     void pointKey();
     void memoryClear();
     void memoryAdd() { memoryAddSubtract(1); }
@@ -102,6 +103,9 @@ private:
     engine::Display& display_;
     CalculatorOutputs& outputs_;
     FunctionKeySet functionSet_ = FunctionKeySet::First;
+    // The entry being typed is a whole number (the memory recalled, pi, e, a random number):
+    // a digit or a point starts a new entry instead of extending it.
+    bool wholeEntry_ = false;
 };
 
 }  // namespace kestrin::engine

@@ -1,6 +1,7 @@
 // Page 1 by mouse: the keypad in both modes, the memory keys, the mode switch and the two
 // function-key sets.
 
+#include "entry_rows.h"
 #include "fixture.h"
 
 #include "engine/function_keys.h"
@@ -64,6 +65,15 @@ TEST_F(WindowTest, CalculatorKeySequences) {
     }
 }
 
+TEST_F(WindowTest, NewEntriesByClicks) {
+    for (const keypadtest::EntryRow& r : keypadtest::kEntryRows) {
+        SCOPED_TRACE(r.keys);
+        freshCalculation();
+        keys(r.keys);
+        EXPECT_EQ(shownEntry(), r.shown());
+    }
+}
+
 // "200 op 10 %" leaves 2 with op pending: "=" then does in sight what "2 op =" does.
 TEST_F(WindowTest, PercentKeepsThePendingOperationInSight) {
     for (const char* op : {"+", "-", "×", "÷"}) {
@@ -88,12 +98,13 @@ TEST_F(WindowTest, ALonePointIsEnteredAndCopied) {
     EXPECT_EQ(memo(), "  1\r+ 0.5\r= 1.5\r----------\r");
 }
 
-TEST_F(WindowTest, PointAfterAResultWithAPointDoesNothing) {
+TEST_F(WindowTest, PointAfterAResultWithAPointStartsANewEntry) {
     keys("9 ÷ 4 =");
     sound->clear();
     keys(".");
-    EXPECT_EQ(st(2), "2.25");
-    EXPECT_TRUE(sound->played().empty());
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_EQ(st(2), "");
+    EXPECT_EQ(sound->played(), std::vector<std::string>{"Num"});
 }
 
 TEST_F(WindowTest, EqualsEvaluatesOnceAndCopiesOnce) {
