@@ -356,6 +356,10 @@ void Calculator::memoryRecall() {
     wholeEntry_ = true;
 }
 
+// The memory's text goes into the formula as typed characters do, a leading "-" included,
+// which the formula reads as the number's sign after an operator.
+void Calculator::formulaMemoryRecall() { InTenkey2(value[3]); }
+
 void Calculator::functionKey(std::int64_t key) {
     if (key < 1 || key > static_cast<std::int64_t>(kFunctionKeyCount)) return;
     runFunctionKey(functionKeys(functionSet_)[static_cast<std::size_t>(key - 1)]);

@@ -85,6 +85,8 @@ public:
     void memoryAdd() { memoryAddSubtract(1); }
     void memorySubtract() { memoryAddSubtract(-1); }
     void memoryRecall();
+    // MR in formula mode: the memory's number joins the formula as the constants do.
+    void formulaMemoryRecall();
     void toggleAngleMode();
     // Function key 1 to 19 of the set shown.
     void functionKey(std::int64_t key);
