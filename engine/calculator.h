@@ -47,7 +47,7 @@ public:
     std::int64_t frag = 0;             // active entry: 0 first operand, 1 second, 2 result
     std::string operator_;             // pending operator or function-key string ("" none)
     double total = 0;                  // the accumulator
-    std::array<std::string, 6> value;  // operand, second operand, result, memory texts
+    std::array<std::string, 4> value;  // operand, second operand, result, memory texts
 
     // Which function keys are shown; the keys' pictures and captions only show it.
     FunctionKeySet functionSet() const { return functionSet_; }
