@@ -83,13 +83,14 @@ void Calculator::InTenkey(const std::string& key) {
     }
     setText(Line::Operator, operator_);
     // A number text (pi, e, a random number) stands for a whole entry: it replaces what was
-    // typed instead of being glued behind it.
+    // typed instead of being glued behind it, and what is typed next replaces it in turn.
     const bool wholeNumber = key.size() > 1;
-    std::string s = wholeNumber ? key : value[frag] + key;
+    std::string s = wholeNumber || wholeEntry_ ? key : value[frag] + key;
     if (s.rfind("00", 0) == 0) return;
     // A point that starts an entry starts it as "0.", so ". 5" is 0.5, not 5.
     if (s == ".") s = "0.";
     value[frag] = s;
+    wholeEntry_ = wholeNumber;
     Display(value[frag]);
     const std::string first = text(Line::First);
     if (first.rfind("0", 0) == 0 && first.rfind("0.", 0) != 0) setText(Line::First, first.substr(1));
@@ -104,6 +105,7 @@ void Calculator::InOperatorkey(const std::string& op) {
         value[2].clear();
         clearLines({Line::Second, Line::Result, Line::Operator, Line::Equals});
     }
+    wholeEntry_ = false;
     total = fw::Val(value[0]);
     if (!text(Line::Second).empty()) {
         DoEqual();
@@ -120,6 +122,8 @@ void Calculator::Delete() {
     outputs_.click(Click::Ent);
     if (frag == 2) return;
     if (value[frag].empty()) return;
+    // A shortened number is an entry being typed: digits extend it again.
+    wholeEntry_ = false;
     value[frag] = fw::Left(value[frag], fw::Len(value[frag]) - 1);
     Display(value[frag]);
 }
@@ -133,6 +137,7 @@ void Calculator::startMode(bool calculatorMode) {
     operator_.clear();
     total = 0;
     frag = 0;
+    wholeEntry_ = false;
 }
 
 void Calculator::Clear() {
@@ -191,6 +196,7 @@ void Calculator::DoChange(const std::string& key) {
     // A pending operation stays, and stays in sight: "=" computes what the display shows.
     setText(Line::Operator, operator_);
     frag = 1;
+    wholeEntry_ = false;
     value[1].clear();
     value[2].clear();
     const double x = fw::Val(text(Line::First));
@@ -308,7 +314,10 @@ bool Calculator::equalsKey() {
 
 void Calculator::pointKey() {
     if (frag < 0 || frag > 2) return;
-    if (fw::InStr(value[frag], ".") == 0) InTenkey(".");
+    // A shown result (an intermediate one included) and a whole number are not extended: the
+    // point begins the next entry, whatever points they hold.
+    const bool newEntry = !text(Line::Result).empty() || wholeEntry_;
+    if (newEntry || fw::InStr(value[frag], ".") == 0) InTenkey(".");
 }
 
 void Calculator::toggleAngleMode() {
@@ -339,12 +348,17 @@ void Calculator::memoryRecall() {
     value[1].clear();
     value[2].clear();
     clearLines({Line::Second, Line::Result, Line::Operator, Line::Equals});
-    // The display now shows a first operand alone; the state follows it, so the next digit
-    // extends the recalled number and nothing hidden stays pending.
+    // The display now shows a first operand alone; the state follows it, so nothing hidden
+    // stays pending. The recalled number is whole: a digit typed next starts a new entry.
     frag = 0;
     operator_.clear();
     total = fw::Val(m);
+    wholeEntry_ = true;
 }
+
+// The memory's text goes into the formula as typed characters do, a leading "-" included,
+// which the formula reads as the number's sign after an operator.
+void Calculator::formulaMemoryRecall() { InTenkey2(value[3]); }
 
 void Calculator::functionKey(std::int64_t key) {
     if (key < 1 || key > static_cast<std::int64_t>(kFunctionKeyCount)) return;

@@ -47,7 +47,7 @@ public:
     std::int64_t frag = 0;             // active entry: 0 first operand, 1 second, 2 result
     std::string operator_;             // pending operator or function-key string ("" none)
     double total = 0;                  // the accumulator
-    std::array<std::string, 6> value;  // operand, second operand, result, memory texts
+    std::array<std::string, 4> value;  // operand, second operand, result, memory texts
 
     // Which function keys are shown; the keys' pictures and captions only show it.
     FunctionKeySet functionSet() const { return functionSet_; }
@@ -78,12 +78,15 @@ public:
     // ---- Key steps ---------------------------------------------------------------------------
     // "=" in calculator mode; false, changing nothing, while a result is shown.
     bool equalsKey();
-    // The point goes in only while the entry has none.
+    // The point goes in only while the entry being typed has none; after a result, an
+    // operator or a whole number it starts a new entry.
     void pointKey();
     void memoryClear();
     void memoryAdd() { memoryAddSubtract(1); }
     void memorySubtract() { memoryAddSubtract(-1); }
     void memoryRecall();
+    // MR in formula mode: the memory's number joins the formula as the constants do.
+    void formulaMemoryRecall();
     void toggleAngleMode();
     // Function key 1 to 19 of the set shown.
     void functionKey(std::int64_t key);
@@ -102,6 +105,9 @@ private:
     engine::Display& display_;
     CalculatorOutputs& outputs_;
     FunctionKeySet functionSet_ = FunctionKeySet::First;
+    // The entry being typed is a whole number (the memory recalled, pi, e, a random number):
+    // a digit or a point starts a new entry instead of extending it.
+    bool wholeEntry_ = false;
 };
 
 }  // namespace kestrin::engine

@@ -117,7 +117,7 @@ void formulaKey(CalculatorPage& w, std::int64_t i) {
     case pad::kMC: c.memoryClear(); break;
     case pad::kMPlus: c.memoryAdd(); break;
     case pad::kMMinus: c.memorySubtract(); break;
-    case pad::kMR: c.memoryRecall(); break;
+    case pad::kMR: c.formulaMemoryRecall(); break;
     case pad::kKey22: c.InTenkey2(fw::Str(engine::kPi)); break;
     case pad::kOpen: c.InTenkey2("("); break;
     case pad::kClose: c.InTenkey2(")"); break;

@@ -117,6 +117,17 @@ protected:
     }
     std::string memo() { return w->EF0().Text(); }
 
+    // A fresh calculation: the memory at 0, nothing copied, the memo empty.
+    void freshCalculation() {
+        keys("MC AC");
+        clipboard->setText("");
+        w->EF0().SetText("");
+    }
+    // What a row of entry_rows.h expects to see.
+    std::vector<std::string> shownEntry() {
+        return {st(0), st(1), st(2), st(4), clipboard->text(), memo()};
+    }
+
     QTemporaryDir home;
     fw::ScopedFake<fw::FakeClipboard> clipboard;
     fw::ScopedFake<fw::FakeSpeech> speech;

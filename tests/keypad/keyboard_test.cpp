@@ -1,6 +1,7 @@
 // Keys typed on the window, no field having the focus: both key tables, the held special keys
 // and the key-code echo of page 3.
 
+#include "entry_rows.h"
 #include "fixture.h"
 
 #include <QApplication>
@@ -42,7 +43,7 @@ TEST_F(WindowTest, CalculatorKeyboard) {
         {"200*10%", "2", "", "×"},        // percent keeps the pending operation in sight
         {"200*10%{ret}", "2", "0.", "×"},
         {"5/0{ret}", "5.", "INF", "÷"},
-        {"6/4{ret}.", "6.", "1.5", "÷"},  // the result has its point already
+        {"6/4{ret}.", "0.", "", ""},      // a new entry, whatever points the result holds
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
@@ -53,8 +54,10 @@ TEST_F(WindowTest, CalculatorKeyboard) {
         EXPECT_EQ(st(4), r.st4);
     }
     clickKey(14);
-    type("p.");
+    type("p");
     EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
+    type(".");
+    EXPECT_EQ(w->calculator().value[0], "0.");
     clickKey(14);
     type("e");
     EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
@@ -63,6 +66,25 @@ TEST_F(WindowTest, CalculatorKeyboard) {
     EXPECT_EQ(st(12), "( ラジアン )");
     type("d");
     EXPECT_EQ(st(12), "( 度 )");
+}
+
+// The rows' keys typed: the memory keys held, Rnd (no key types it) clicked.
+TEST_F(WindowTest, NewEntriesByTypedKeys) {
+    const std::map<std::string, std::string> typed = {{"×", "*"}, {"÷", "/"}, {"=", "{ret}"},
+                                                      {"±", "="}, {"π", "p"}, {"Del", "{bs}"}};
+    for (const keypadtest::EntryRow& r : keypadtest::kEntryRows) {
+        SCOPED_TRACE(r.keys);
+        freshCalculation();
+        std::istringstream in(r.keys);
+        std::string k;
+        while (in >> k) {
+            if (k == "M+") typeHeld(64, Qt::Key_F17);
+            else if (k == "MR") typeHeld(80, Qt::Key_F19);
+            else if (k == "Rnd") keys(k);
+            else type(typed.count(k) ? typed.at(k) : k);
+        }
+        EXPECT_EQ(shownEntry(), r.shown());
+    }
 }
 
 // The arrows as a user types them: to whatever has the keyboard focus.
@@ -117,15 +139,15 @@ TEST_F(WindowTest, HeldSpecialKeysInCalculatorMode) {
     typeHeld(80, Qt::Key_F19);  // MR
     EXPECT_EQ(st(0), "7.");
     EXPECT_EQ(w->calculator().value[0], "7");
-    type("8");
+    type("8");                   // a new entry after the recalled number
     typeHeld(106, Qt::Key_F16);  // MC leaves the entry
     EXPECT_EQ(st(3), "0");
-    EXPECT_EQ(st(0), "78.");
+    EXPECT_EQ(st(0), "8.");
 
     // A digit typed while a special key is down is still a digit; other keys take its meaning.
     heldKeys->press(71);
     type("3");
-    EXPECT_EQ(st(0), "783.");
+    EXPECT_EQ(st(0), "83.");
     type("p");
     EXPECT_EQ(st(0), "0.");
     heldKeys->releaseAll();

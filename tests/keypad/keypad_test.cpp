@@ -1,6 +1,7 @@
 // Page 1 by mouse: the keypad in both modes, the memory keys, the mode switch and the two
 // function-key sets.
 
+#include "entry_rows.h"
 #include "fixture.h"
 
 #include "engine/function_keys.h"
@@ -64,6 +65,15 @@ TEST_F(WindowTest, CalculatorKeySequences) {
     }
 }
 
+TEST_F(WindowTest, NewEntriesByClicks) {
+    for (const keypadtest::EntryRow& r : keypadtest::kEntryRows) {
+        SCOPED_TRACE(r.keys);
+        freshCalculation();
+        keys(r.keys);
+        EXPECT_EQ(shownEntry(), r.shown());
+    }
+}
+
 // "200 op 10 %" leaves 2 with op pending: "=" then does in sight what "2 op =" does.
 TEST_F(WindowTest, PercentKeepsThePendingOperationInSight) {
     for (const char* op : {"+", "-", "×", "÷"}) {
@@ -88,12 +98,13 @@ TEST_F(WindowTest, ALonePointIsEnteredAndCopied) {
     EXPECT_EQ(memo(), "  1\r+ 0.5\r= 1.5\r----------\r");
 }
 
-TEST_F(WindowTest, PointAfterAResultWithAPointDoesNothing) {
+TEST_F(WindowTest, PointAfterAResultWithAPointStartsANewEntry) {
     keys("9 ÷ 4 =");
     sound->clear();
     keys(".");
-    EXPECT_EQ(st(2), "2.25");
-    EXPECT_TRUE(sound->played().empty());
+    EXPECT_EQ(st(0), "0.");
+    EXPECT_EQ(st(2), "");
+    EXPECT_EQ(sound->played(), std::vector<std::string>{"Num"});
 }
 
 TEST_F(WindowTest, EqualsEvaluatesOnceAndCopiesOnce) {
@@ -179,7 +190,7 @@ TEST_F(WindowTest, TheFormulaClearKeepsTheMemory) {
         EXPECT_EQ(st(3), "5");
         EXPECT_EQ(w->calculator().value[3], "5");
         keys("MR");
-        EXPECT_EQ(st(0), "5.");
+        EXPECT_EQ(st(0), "5");  // the memory's number, as a formula shows it
         EXPECT_EQ(w->calculator().value[0], "5");
         keys("AC 2 M-");
         EXPECT_EQ(st(3), "3");
@@ -346,6 +357,40 @@ TEST_F(WindowTest, FormulaModeFailureAndMemory) {
     keys("MR + 1 =");
     EXPECT_EQ(st(0), "8+1");
     EXPECT_EQ(st(2), "9.");
+}
+
+// MR puts the memory's number into the formula where it is pressed, as π does.
+TEST_F(WindowTest, FormulaModeMemoryRecallJoinsTheFormula) {
+    chooseMode(1);
+    struct Row {
+        const char* store;  // formula-mode keys that leave the memory
+        const char* keys;
+        const char* formula;
+        const char* st2;
+        const char* memo;
+    };
+    const Row rows[] = {
+        {"5 M+", "1 + MR =", "1+5", "6.", "  1+5\r= 6\r----------\r"},
+        {"0 - 3 = M+", "2 × MR =", "2×-3", "-6.", "  2×-3\r= -6\r----------\r"},
+        {"0 - 3 = M+", "1 - MR =", "1--3", "4.", "  1--3\r= 4\r----------\r"},
+        {"0 - 3 = M+", "2 ^ MR =", "2^-3", "0.125", "  2^-3\r= 0.125\r----------\r"},
+        {"2 . 5 M+", "MR =", "2.5", "2.5", "  2.5\r= 2.5\r----------\r"},
+        // After a result MR starts a new formula.
+        {"5 M+", "1 + 2 = MR", "5", "", "  1+2\r= 3\r----------\r"},
+        {"5 M+", "1 + 2 = MR × 2 =", "5×2", "10.",
+         "  1+2\r= 3\r----------\r  5×2\r= 10\r----------\r"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.store) + " / " + r.keys);
+        keys("AC MC");
+        keys(r.store);
+        w->EF0().SetText("");
+        keys(r.keys);
+        EXPECT_EQ(st(0), r.formula);
+        EXPECT_EQ(w->calculator().value[0], std::string(r.st2).empty() ? r.formula : "");
+        EXPECT_EQ(st(2), r.st2);
+        EXPECT_EQ(memo(), r.memo);
+    }
 }
 
 TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {

@@ -2,6 +2,7 @@
 // key events sent: Num Lock as the keypad Clear key, the keypad entering its digits whatever
 // Num Lock says, and no key left held by a dialog closed with a tap.
 
+#include "entry_rows.h"
 #include "fixture.h"
 #include "support/modal_tap.h"
 
@@ -134,6 +135,27 @@ TEST_F(PcKeyboardTest, TheKeypadEntersItsDigitsAndOperatorsWhateverNumLockSays) 
     clickKey(14);
     pads("5", Keyboard::NumLockOff);
     EXPECT_EQ(st(0), "5.");
+}
+
+// The rows' digits, points, operators, "=" and "±" from the numeric keypad, the other keys
+// clicked.
+TEST_F(PcKeyboardTest, NewEntriesByTheKeypad) {
+    const std::map<std::string, char> onPad = {{"×", '*'}, {"÷", '/'}, {"=", 'E'}, {"±", '='}};
+    for (Keyboard kb : {Keyboard::NumLockOn, Keyboard::NumLockOff}) {
+        for (const keypadtest::EntryRow& r : keypadtest::kEntryRows) {
+            SCOPED_TRACE(std::string(r.keys) + " keyboard " + std::to_string(static_cast<int>(kb)));
+            freshCalculation();
+            std::istringstream in(r.keys);
+            std::string k;
+            while (in >> k) {
+                if (onPad.count(k)) pad(onPad.at(k), kb);
+                else if (k.size() == 1 && std::string("0123456789.+-").find(k) != std::string::npos)
+                    pad(k[0], kb);
+                else keys(k);
+            }
+            EXPECT_EQ(shownEntry(), r.shown());
+        }
+    }
 }
 
 TEST_F(PcKeyboardTest, TheKeypadLightsItsKeysWhateverNumLockSays) {
