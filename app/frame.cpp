@@ -17,8 +17,7 @@ constexpr std::int64_t kDoubleClickTicks = 30;
 
 MW::Frame::Frame(const MW& w)
     : pagePanel(w.control<fw::PagePanel>("PP")), pageNumber(w.control<fw::BevelButton>("PBB", 2)),
-      keyHighlightTimer(w.control<fw::Timer>("TM0")), monitorTimer(w.control<fw::Timer>("TM1")),
-      speaker(w.control<fw::Canvas>("Speaker")) {}
+      monitorTimer(w.control<fw::Timer>("TM1")), speaker(w.control<fw::Canvas>("Speaker")) {}
 
 // Events are connected once every control exists; nothing is raised before the window opens.
 MW::MW(const WindowParts& parts) {
@@ -126,9 +125,11 @@ void MW::PP_Change(fw::PagePanel& c) {
     KeyScript(0);
     for (const auto& p : pages_) p->enableFields(page);
     for (const auto& p : pages_) p->focusField(page);
-    frame_->keyHighlightTimer.SetMode(page == 0 ? 2 : 0);
+    for (const auto& p : pages_) p->runTimers(page);  // page 1: the key highlight
     frame_->monitorTimer.SetMode(page == 0 ? 0 : 2);
 }
+
+std::int64_t MW::shownPage() const { return frame_->pagePanel.Value(); }
 
 // Page 2 releases its keys, then page 3 shows the lowest held key.
 void MW::TM1_Action(fw::Timer& c) {

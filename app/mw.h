@@ -79,6 +79,8 @@ public:
     // mode turns the input method back on for them.
     void KeyScript(std::int64_t mode);
     void keepInputMethod(fw::RectControl& field);
+    // The page shown, 0 to 3.
+    std::int64_t shownPage() const;
     void SavePreferences();
     void LoadPreferences();
 
@@ -88,7 +90,6 @@ private:
         explicit Frame(const MW& w);
         fw::PagePanel& pagePanel;      // PP
         fw::BevelButton& pageNumber;   // PBB 2 (PBB 0 and 1 turn the pages)
-        fw::Timer& keyHighlightTimer;  // TM0: runs on page 1
         fw::Timer& monitorTimer;       // TM1: runs on pages 2 to 4
         fw::Canvas& speaker;           // Speaker
     };

@@ -30,6 +30,8 @@ public:
     virtual void enableFields(std::int64_t page) { (void)page; }
     // Then the field of `page` (0 to 3) takes the focus, where it is this controller's.
     virtual void focusField(std::int64_t page) { (void)page; }
+    // Then the controller's own timers run on their page only, where they are its.
+    virtual void runTimers(std::int64_t page) { (void)page; }
     // A page key turned the panel to `page`, after the panel's own change.
     virtual void pageTurned(std::int64_t page) { (void)page; }
     // A tick of TM1, which runs while pages 2 to 4 are shown.

@@ -111,7 +111,7 @@ public:
     Page() {
         kestrin::FileTypes::initialize();
         w_->widget()->show();
-        pages_.pagePanel.SetValue(2);
+        w_->control<fw::PagePanel>("PP").SetValue(2);
         pages_.dumpArea.SetEnabled(true);
     }
 

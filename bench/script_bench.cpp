@@ -2,8 +2,8 @@
 // runs them: the field's text in the window's script engine control, the result label written.
 
 #include "qt_main.h"
-#include "expression/evaluation_script.h"
 #include "expression/expression_page.h"
+#include "framework/script/engine.h"
 #include "framework/services/seams.h"
 #include "main/program.h"
 
@@ -61,17 +61,9 @@ static void BM_EvaluateFlatSum(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateFlatSum)->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
-// The reusable engine, as the window keeps it.
-static void BM_EngineRerun(benchmark::State& state) {
-    fw::script::Engine engine;
-    std::string shown;
-    engine.Print = [&](const std::string& t) { shown = t; };
-    kestrin::prepareEvaluation(engine, "Sin(pi/6)*2+Log(e)");
-    for (auto _ : state) {
-        engine.Run();
-        benchmark::DoNotOptimize(shown);
-    }
-}
+// The script's constants pi and e in functions, run again and again in the one engine the
+// window keeps.
+static void BM_EngineRerun(benchmark::State& state) { evaluate(state, "Sin(pi/6)*2+Log(e)"); }
 BENCHMARK(BM_EngineRerun);
 
 // The largest field texts the engine compiles (its source bound is 1 MiB), by the kind of text

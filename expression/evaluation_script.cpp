@@ -48,10 +48,4 @@ EvaluationScript buildEvaluationScript(std::string_view fieldText) {
     return s;
 }
 
-void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText) {
-    EvaluationScript s = buildEvaluationScript(fieldText);
-    engine.source = std::move(s.source);
-    engine.expressionSlot = s.expression;
-}
-
 }  // namespace kestrin

@@ -28,7 +28,4 @@ struct EvaluationScript {
 // The ten-line evaluation script with the expression text at the end of line 4.
 EvaluationScript buildEvaluationScript(std::string_view fieldText);
 
-// Gives the engine the script of this field text, with its expression slot, ready to Run.
-void prepareEvaluation(fw::script::Engine& engine, std::string_view fieldText);
-
 }  // namespace kestrin

@@ -56,7 +56,7 @@ void releaseLater(fw::BevelButton& key) {
 ExpressionPage::ExpressionPage(MW& w)
     : window(w), expressionField(w.control<fw::TextField>("EF1")),
       result(w.control<fw::Label>("ST1", 0)), FBB(w, "FBB"),
-      XJS(w.control<fw::ScriptEngine>("XJS")), calculatorMode(w.control<fw::RadioButton>("RB", 0)) {
+      XJS(w.control<fw::ScriptEngine>("XJS")) {
     connect();
 }
 
@@ -87,8 +87,7 @@ void ExpressionPage::FBB_Action(fw::BevelButton& key) {
     } else if (i == kDelKey) {
         deleteBeforeCaret(expressionField);
     } else if (i == kClearKey) {
-        expressionField.SetText("");
-        result.SetText("");
+        clear();
     } else if (const auto text = keypadText(i)) {
         insertAtCaret(expressionField, *text);
     }
@@ -98,7 +97,7 @@ bool ExpressionPage::EF1_KeyDown(fw::TextField&, const std::string& key) {
     if (refusedByField(key)) return true;
     playClick(Num());
     const std::int64_t code = fw::Asc(key);
-    if (const auto shown = keyShownFor(code, calculatorMode.Value())) {
+    if (const auto shown = keyShownFor(code, calculatorMode())) {
         fw::BevelButton& lit = FBB(*shown);
         lit.SetValue(true);
         if (*shown > kLastTimerReleasedKey) releaseLater(lit);
@@ -108,6 +107,11 @@ bool ExpressionPage::EF1_KeyDown(fw::TextField&, const std::string& key) {
         window.Say(result.Text());
     }
     return false;
+}
+
+void ExpressionPage::clear() {
+    expressionField.SetText("");
+    result.SetText("");
 }
 
 void ExpressionPage::EF1_TextChange(fw::TextField&) {}

@@ -6,6 +6,7 @@
 #include "app/mw.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -23,6 +24,8 @@ public:
 
     // Evaluates the field's expression; the engine's events write the result label.
     void XJSRun();
+    // Empties the field and its result, as the page's Clear key does.
+    void clear();
 
     // ---- Control-event handlers --------------------------------------------------------------
     void FBB_Action(fw::BevelButton& c);
@@ -46,7 +49,10 @@ public:
     fw::Label& result;                      // ST1 0
     ControlArray<fw::BevelButton, 56> FBB;  // FBB 0 to 55: the expression keypad
     fw::ScriptEngine& XJS;                  // XJS: runs the evaluation script
-    fw::RadioButton& calculatorMode;        // RB 0, page 1's mode: which key a line feed lights
+
+    // Whether page 1 is in calculator mode, which decides the key a line feed lights; the
+    // composition root links it to page 1.
+    std::function<bool()> calculatorMode = [] { return true; };
 
 private:
     void connect();

@@ -5,35 +5,26 @@
 
 namespace kestrin {
 
-namespace {
-
-// The label of each display line.
-std::int64_t labelOf(engine::Display::Line line) {
-    using Line = engine::Display::Line;
-    switch (line) {
-    case Line::First: return 0;
-    case Line::Second: return 1;
-    case Line::Result: return 2;
-    case Line::Memory: return 3;
-    case Line::Operator: return 4;
-    case Line::Equals: return 5;
-    case Line::AngleMode: return 12;
-    }
-    return 0;
-}
-
-}  // namespace
-
 CalculatorLink::CalculatorLink(MW& window)
-    : w_(window), ST(window, "ST"), memo(window.control<fw::TextArea>("EF0")),
-      expressionField(window.control<fw::TextField>("EF1")),
-      expressionResult(window.control<fw::Label>("ST1", 0)) {}
+    : w_(window), ST(window, "ST"), angleMode(window.control<fw::Label>("ST", 12)),
+      memo(window.control<fw::TextArea>("EF0")) {}
 
-std::string CalculatorLink::text(Line line) const { return ST(labelOf(line)).Text(); }
-
-void CalculatorLink::setText(Line line, const std::string& text) {
-    ST(labelOf(line)).SetText(text);
+fw::Label& CalculatorLink::label(Line line) const {
+    switch (line) {
+    case Line::First: return ST(0);
+    case Line::Second: return ST(1);
+    case Line::Result: return ST(2);
+    case Line::Memory: return ST(3);
+    case Line::Operator: return ST(4);
+    case Line::Equals: return ST(5);
+    case Line::AngleMode: return angleMode;
+    }
+    return ST(0);
 }
+
+std::string CalculatorLink::text(Line line) const { return label(line).Text(); }
+
+void CalculatorLink::setText(Line line, const std::string& text) { label(line).SetText(text); }
 
 void CalculatorLink::click(Click sound) { playClick(sound == Click::Num ? Num() : Ent()); }
 
@@ -46,8 +37,7 @@ void CalculatorLink::copyToClipboard(const std::string& text) {
 void CalculatorLink::appendToMemo(const std::string& text) { memo.AppendText(text); }
 
 void CalculatorLink::clearExpression() {
-    expressionField.SetText("");
-    expressionResult.SetText("");
+    if (clearExpression_) clearExpression_();
 }
 
 }  // namespace kestrin

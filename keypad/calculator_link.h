@@ -1,11 +1,15 @@
 #pragma once
 // The page-1 calculator's display and outputs on the main window: the display lines are the
 // labels the layout records create, the clicks and speech the shell's, the clipboard the
-// services', the memo EF0, and page 2's field and result what a clear empties too.
+// services', the memo EF0; what a clear empties on page 2 is page 2's own call, which the
+// composition root gives it.
 
 #include "app/control_array.h"
 #include "app/mw.h"
 #include "engine/calculator.h"
+
+#include <functional>
+#include <utility>
 
 namespace kestrin {
 
@@ -22,12 +26,17 @@ public:
     void appendToMemo(const std::string& text) override;
     void clearExpression() override;
 
+    // What clearExpression runs: page 2's own clear, linked by the composition root.
+    void setClearExpression(std::function<void()> clear) { clearExpression_ = std::move(clear); }
+
 private:
+    fw::Label& label(Line line) const;  // of each display line
+
     MW& w_;
-    ControlArray<fw::Label, 13> ST;  // ST 0 to 12: the display lines are 0 to 5 and 12
+    ControlArray<fw::Label, 6> ST;   // ST 0 to 5: the display lines
+    fw::Label& angleMode;            // ST 12: the display's angle-mode line
     fw::TextArea& memo;              // EF0
-    fw::TextField& expressionField;  // EF1, on page 2
-    fw::Label& expressionResult;     // ST1 0, on page 2
+    std::function<void()> clearExpression_;
 };
 
 }  // namespace kestrin

@@ -8,7 +8,9 @@
 #include "keypad/calculator_link.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace kestrin {
 
@@ -18,6 +20,12 @@ public:
     explicit CalculatorPage(MW& window);
 
     engine::Calculator& calculator() { return calculator_; }
+    // Calculator mode (RB 0) rather than formula mode (RB 1).
+    bool calculatorMode() const { return RB(0).Value(); }
+    // What a clear of the calculator empties on page 2, linked by the composition root.
+    void setClearExpression(std::function<void()> clear) {
+        link_.setClearExpression(std::move(clear));
+    }
 
     // ---- Control-event handlers --------------------------------------------------------------
     void RB_Action(fw::RadioButton& c);
@@ -35,6 +43,7 @@ public:
     bool windowKeyDown(const std::string& key) override;  // the key runs its pad key
     void enableFields(std::int64_t page) override;        // the memo is out of play
     void pageTurned(std::int64_t page) override;          // the memo's clear key on page 1 only
+    void runTimers(std::int64_t page) override;           // the key highlight on page 1 only
 
     // ---- Controls ------------------------------------------------------------------------------
     MW& window;

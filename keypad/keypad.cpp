@@ -64,8 +64,6 @@ enum : std::int64_t {
 // clang-format on
 }  // namespace pad
 
-bool calculatorMode(CalculatorPage& w) { return w.RB(0).Value(); }
-
 // ---- One action per key ----------------------------------------------------------------------
 
 // What a key does in calculator mode. False only for "=" while a result is shown: it does nothing.
@@ -133,7 +131,7 @@ void formulaKey(CalculatorPage& w, std::int64_t i) {
 // The action of key i in the mode shown: a click, a typed key and a held special key all end
 // here. False only for "=" while a result is shown.
 bool pressKey(CalculatorPage& w, std::int64_t i) {
-    if (calculatorMode(w)) return calculatorKey(w, i);
+    if (w.calculatorMode()) return calculatorKey(w, i);
     formulaKey(w, i);
     return true;
 }
@@ -335,7 +333,7 @@ void CalculatorPage::SBB_Action(fw::BevelButton& c) {
 
 bool CalculatorPage::windowKeyDown(const std::string& key) {
     const std::int64_t code = fw::Asc(key);
-    if (calculatorMode(*this)) {
+    if (calculatorMode()) {
         if (!typeKey(*this, kCalculatorKeyboard, key, code)) return false;
     } else if (fw::Len(key) == 1 && fw::InStr(kFormulaCharacters, key) != 0) {
         // Exactly one character of the formula set; InStr alone would also take longer texts.
@@ -381,5 +379,7 @@ void CalculatorPage::DeletePB_Action(fw::BevelButton&) { memo.SetText(""); }
 void CalculatorPage::enableFields(std::int64_t) { memo.SetEnabled(false); }
 
 void CalculatorPage::pageTurned(std::int64_t page) { memoClear.SetVisible(page == 0); }
+
+void CalculatorPage::runTimers(std::int64_t page) { keyHighlight.SetMode(page == 0 ? 2 : 0); }
 
 }  // namespace kestrin

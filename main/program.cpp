@@ -15,11 +15,17 @@ void createControls(MW& w) {
     construction::CreateControls(w);
 }
 
-// Pages 1 to 4, in the order the window runs their hooks.
+// Pages 1 to 4, in the order the window runs their hooks, linked to each other here: a clear
+// on page 1 empties page 2's expression, and page 1's mode decides the page-2 key a line feed
+// lights.
 std::vector<std::unique_ptr<PageController>> makePages(MW& w) {
+    auto calculator = std::make_unique<CalculatorPage>(w);
+    auto expression = std::make_unique<ExpressionPage>(w);
+    calculator->setClearExpression([&page = *expression] { page.clear(); });
+    expression->calculatorMode = [&page = *calculator] { return page.calculatorMode(); };
     std::vector<std::unique_ptr<PageController>> pages;
-    pages.push_back(std::make_unique<CalculatorPage>(w));
-    pages.push_back(std::make_unique<ExpressionPage>(w));
+    pages.push_back(std::move(calculator));
+    pages.push_back(std::move(expression));
     pages.push_back(std::make_unique<ToolPages>(w));
     return pages;
 }

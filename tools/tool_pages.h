@@ -37,7 +37,6 @@ public:
 
     // ---- Controls ------------------------------------------------------------------------------
     MW& window;
-    fw::PagePanel& pagePanel;                    // PP: which page is shown
     fw::TextField& conversionInput;              // EF2
     fw::Label& conversionResult;                 // ST 7
     ControlArray<fw::BevelButton, 10> DBB;       // DBB 0 to 9: the conversions

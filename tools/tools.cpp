@@ -14,8 +14,7 @@ namespace kestrin {
 // ---- Controls and events -------------------------------------------------------------------
 
 ToolPages::ToolPages(MW& w)
-    : window(w), pagePanel(w.control<fw::PagePanel>("PP")),
-      conversionInput(w.control<fw::TextField>("EF2")),
+    : window(w), conversionInput(w.control<fw::TextField>("EF2")),
       conversionResult(w.control<fw::Label>("ST", 7)), DBB(w, "DBB"),
       characterCode(w.control<fw::Label>("ST", 8)), keyCode(w.control<fw::Label>("ST", 9)),
       keyName(w.control<fw::Label>("ST1", 5)), dumpArea(w.control<fw::TextArea>("EF3")),
@@ -74,7 +73,7 @@ void ToolPages::focusField(std::int64_t page) {
 
 bool ToolPages::windowKeyDown(const std::string& key) {
     // Page 3 shows the code of every key that reaches the window.
-    if (pagePanel.Value() == 2) characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
+    if (window.shownPage() == 2) characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
     return true;
 }
 

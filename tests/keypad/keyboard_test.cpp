@@ -55,12 +55,12 @@ TEST_F(WindowTest, CalculatorKeyboard) {
     }
     clickKey(14);
     type("p");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
+    EXPECT_EQ(st(0), fw::Str(kPi));
     type(".");
-    EXPECT_EQ(w->calculator().value[0], "0.");
+    EXPECT_EQ(st(0), "0.");
     clickKey(14);
     type("e");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
+    EXPECT_EQ(st(0), fw::Str(kE));
 
     type("d");
     EXPECT_EQ(st(12), "( ラジアン )");
@@ -206,11 +206,11 @@ TEST_F(WindowTest, FormulaKeyboard) {
     }
     type("{esc}");
     typeKey(Qt::Key_yen, QStringLiteral("¥"));
-    EXPECT_EQ(w->calculator().value[0], "\\");
+    EXPECT_EQ(st(0), "\\");
     type("{esc}p");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
+    EXPECT_EQ(st(0), fw::Str(kPi));
     type("{esc}e");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
+    EXPECT_EQ(st(0), fw::Str(kE));
 
     // The held special keys mean nothing in formula mode.
     type("{esc}");

@@ -117,14 +117,14 @@ TEST_F(WindowTest, EqualsEvaluatesOnceAndCopiesOnce) {
     EXPECT_EQ(clipboard->writes(), 1);
     EXPECT_EQ(memo(), "  2\r+ 3\r= 5\r----------\r");
     EXPECT_TRUE(sound->played().empty());
-    EXPECT_EQ(w->calculator().value[2], "5");
+    EXPECT_EQ(st(2), "5.");
 }
 
 TEST_F(WindowTest, ConstantsRandomAndAngleMode) {
     keys("π");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
+    EXPECT_EQ(st(0), fw::Str(kPi));
     keys("AC e");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
+    EXPECT_EQ(st(0), fw::Str(kE));
     keys("AC Rnd");
     EXPECT_EQ(w->calculator().value[0], "0.25");
     EXPECT_EQ(st(0), "0.25");
@@ -134,11 +134,11 @@ TEST_F(WindowTest, ConstantsRandomAndAngleMode) {
     EXPECT_EQ(st(12), "( ラジアン )");
     keys("AC 9 0");
     clickFunction(16);  // SinX of 90 radians
-    EXPECT_EQ(w->calculator().value[2], fw::Str(std::sin(90.0)));
+    EXPECT_EQ(st(2), fw::Str(std::sin(90.0)));
     keys("D/R 9 0");
     EXPECT_EQ(st(12), "( 度 )");
     clickFunction(16);
-    EXPECT_EQ(w->calculator().value[2], fw::Str(1.0));
+    EXPECT_EQ(st(2), "1.");
 }
 
 TEST_F(WindowTest, MemoryKeys) {
@@ -272,9 +272,9 @@ TEST_F(WindowTest, ModeSwitch) {
 
     // Each key enters what it shows.
     keys("Rnd");
-    EXPECT_EQ(w->calculator().value[0], "0.25");
+    EXPECT_EQ(st(0), "0.25");
     keys("AC e");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
+    EXPECT_EQ(st(0), fw::Str(kE));
 }
 
 TEST_F(WindowTest, AModeButtonTakesClicksAnywhereInItsBox) {
@@ -310,7 +310,7 @@ TEST_F(WindowTest, FormulaModeByClicks) {
     EXPECT_EQ(memo(), "  1+2×3\r= 7\r----------\r  1+2×3\r= 7\r----------\r");
 
     keys("+ 2");  // a new formula; the result is not carried into it
-    EXPECT_EQ(w->calculator().value[0], "+2");
+    EXPECT_EQ(st(0), "+2");
     EXPECT_EQ(st(2), "");
 
     struct Row {
@@ -336,10 +336,10 @@ TEST_F(WindowTest, FormulaModeByClicks) {
     // The keys captioned π and e enter those numbers.
     keys("AC k22");
     EXPECT_EQ(w->BB(22).Caption(), "π");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kPi));
+    EXPECT_EQ(st(0), fw::Str(kPi));
     keys("AC k26");
     EXPECT_EQ(w->BB(26).Caption(), "e");
-    EXPECT_EQ(w->calculator().value[0], fw::Str(kE));
+    EXPECT_EQ(st(0), fw::Str(kE));
 }
 
 TEST_F(WindowTest, FormulaModeFailureAndMemory) {
@@ -420,7 +420,7 @@ TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {
         keys(r.after);
         EXPECT_EQ(w->calculator().frag, r.frag);
         if (r.frag == 2) {
-            EXPECT_EQ(w->calculator().value[2], fw::Str(r.want));
+            EXPECT_EQ(fw::Val(st(2)), r.want);
         }
     }
 }
@@ -467,17 +467,17 @@ TEST_F(WindowTest, FunctionKeysOfTheSecondSet) {
 
     keys("AC 1");
     clickFunction(4);  // CoshX
-    EXPECT_EQ(w->calculator().value[2], fw::Str(std::cosh(1.0)));
+    EXPECT_EQ(st(2), fw::Str(std::cosh(1.0)));
     EXPECT_EQ(st(4), "CoshX");
 
     // The inverse hyperbolic keys work on the shown result like their neighbours.
     keys("AC 1 + 1 =");
     clickFunction(7);  // Coh-1X
-    EXPECT_NEAR(fw::Val(w->calculator().value[2]), std::acosh(2.0), 1e-12);
+    EXPECT_NEAR(fw::Val(st(2)), std::acosh(2.0), 1e-12);
     EXPECT_EQ(st(4), "Coh-1X");
     keys("AC 0 . 2 + 0 . 3");
     clickFunction(8);  // Tah-1X completes the pending sum first
-    EXPECT_NEAR(fw::Val(w->calculator().value[2]), std::atanh(0.5), 1e-12);
+    EXPECT_NEAR(fw::Val(st(2)), std::atanh(0.5), 1e-12);
 }
 
 TEST_F(WindowTest, FunctionKeysIgnoreClicksWhileThePointerIsOverTheMemo) {

@@ -123,14 +123,6 @@ TEST(ScriptEngine, ErrorLocationsPointIntoTheSource) {
     o = run("print 1+2+\"a\"+3");
     ASSERT_EQ(o.errors, std::vector<int>{2});
     EXPECT_EQ(o.locations[0].column, 10);
-
-    // An error in the expression of the evaluation script lies on line 4, after its head.
-    Engine engine;
-    kestrin::prepareEvaluation(engine, "1 2");
-    o = run(engine);
-    ASSERT_EQ(o.errors, std::vector<int>{1});
-    EXPECT_EQ(o.locations[0].line, 4);
-    EXPECT_EQ(o.locations[0].column, 25);
 }
 
 TEST(ScriptEngine, RuntimeErrorStopsTheRun) {

@@ -11,7 +11,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -150,13 +152,24 @@ TEST_F(Evaluation, EachFunctionWithItsArguments) {
 }
 
 TEST_F(Evaluation, RndDrawsFromTheHostsSource) {
-    fw::script::Engine engine;
-    std::string shown;
-    engine.Print = [&](const std::string& t) { shown = t; };
-    engine.Random = [] { return 0.25; };
-    kestrin::prepareEvaluation(engine, "2*(Rnd*4)");
-    engine.Run();
-    EXPECT_EQ(shown, "2");
+    fw::ScopedFake<fw::FakeRandom> random{std::vector<double>{0.25}};
+    EXPECT_EQ(evaluateForDisplay("2*(Rnd*4)"), "2");
+}
+
+// An error in the field's expression lies on line 4 of the evaluation script, after its head.
+TEST_F(Evaluation, AnErrorInTheExpressionLiesOnLineFourAfterTheScriptsHead) {
+    kestrin::ExpressionPage& page = w->expressionPage();
+    std::vector<fw::script::ScriptLocation> at;
+    // The page's own handler still writes the label; the test notes where the error lies.
+    w->XJS().CompilerError.connect([&](fw::ScriptEngine& c, const fw::script::ScriptLocation& where,
+                                       int n, const std::map<std::string, std::string>& extra) {
+        at.push_back(where);
+        return page.XJS_CompilerError(c, where, n, extra);
+    });
+    EXPECT_EQ(evaluateForDisplay("1 2"), kSyntax);
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_EQ(at[0].line, 4);
+    EXPECT_EQ(at[0].column, 25);
 }
 
 TEST_F(Evaluation, CompileErrorsOfEachKind) {

@@ -1,6 +1,7 @@
 #pragma once
-// The real main window with pages 3 and 4 usable: the page-3 fields enabled and EF2 focused
-// as the page switch leaves them, and fakes for the clipboard, the open dialog and held keys.
+// The real main window turned to page 3 or 4 with the page key, as the user turns it, checked
+// for what the turn leaves (page 3's fields enabled, the page's first field focused), and fakes
+// for the clipboard, the open dialog and held keys.
 
 #include "support/window.h"
 #include "framework/services/seams.h"
@@ -11,8 +12,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace toolstest {
 
@@ -25,16 +28,34 @@ protected:
     }
 
     void showConversionPage() {
-        w->PP().SetValue(2);
-        w->EF2().SetEnabled(true);
-        w->EF3().SetEnabled(true);
-        w->EF4().SetEnabled(true);
-        w->EF5().SetEnabled(true);
-        w->EF6().SetEnabled(true);
-        w->EF2().SetFocus();
+        turnTo(2);
+        expectPageThreeFieldsEnabled();
+        EXPECT_EQ(w->widget()->focusWidget(), w->EF2().widget()) << "the turn focuses EF2";
     }
 
-    void showEncodingPage() { w->PP().SetValue(3); }
+    // Page 4 keeps the fields page 3 left; only the focus moves.
+    void showEncodingPage() {
+        turnTo(3);
+        expectPageThreeFieldsEnabled();
+        EXPECT_EQ(w->widget()->focusWidget(), w->EnCordText(0).widget())
+            << "the turn focuses EnCordText 0";
+    }
+
+    // Clicks the next-page key (PBB 1) from page 1 until `page` (0 to 3) is shown.
+    void turnTo(std::int64_t page) {
+        for (int turns = 0; w->PP().Value() != page && turns < 4; ++turns) click(w->PBB(1));
+        ASSERT_EQ(w->PP().Value(), page);
+    }
+
+    void expectPageThreeFieldsEnabled() {
+        const std::pair<const char*, fw::RectControl*> fields[] = {{"EF2", &w->EF2()},
+                                                                   {"EF3", &w->EF3()},
+                                                                   {"EF4", &w->EF4()},
+                                                                   {"EF5", &w->EF5()},
+                                                                   {"EF6", &w->EF6()}};
+        for (const auto& [name, field] : fields)
+            EXPECT_TRUE(field->Enabled()) << name << " is enabled by the turn";
+    }
 
     static void click(fw::RectControl& key) {
         QTest::mouseClick(key.widget(), Qt::LeftButton, {}, key.widget()->rect().center());
