@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)t::keyCodeText(code);
         (void)t::specialKeyName(code);
         (void)t::polledKeyName(code);
-        (void)t::cleanInput(text);
+        (void)t::cleanInput(code, text);
         break;
     }
     }

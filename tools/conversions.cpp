@@ -167,10 +167,27 @@ bool isNumber(std::string_view t, int base) {
     return base == 10 ? isDecimalNumber(t) : allDigits(t, base);
 }
 
+// ASCII codes to text reads whole bytes: an even number of hexadecimal digits.
+bool isHexPairs(std::string_view t) { return allDigits(t, 16) && t.size() % 2 == 0; }
+
+// The keys that read hexadecimal take the "&h" that the decimal keys read and 10→16 writes.
+std::string_view withoutHexPrefix(std::string_view t) {
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'h' || t[1] == 'H')) t.remove_prefix(2);
+    return t;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 }  // namespace
 
-std::string cleanInput(const std::string& text) {
-    return fw::ReplaceAll(fw::ReplaceAll(text, fw::ChrB(13), ""), " ", "");
+std::string cleanInput(std::int64_t kind, const std::string& text) {
+    if (kind == 6) return text;
+    std::string s = fw::ReplaceAll(fw::ReplaceAll(text, fw::ChrB(13), ""), " ", "");
+    const auto lineBlank = [](char c) { return c == '\t' || c == '\n'; };
+    std::size_t first = 0, last = s.size();
+    while (first < last && lineBlank(s[first])) ++first;
+    while (last > first && lineBlank(s[last - 1])) --last;
+    return s.substr(first, last - first);
 }
 
 // Conversions from binary and hexadecimal read the digits exactly: going through a Double
@@ -224,24 +241,14 @@ std::string hexToDec(const std::string& t) {
 }
 
 std::string textToAsciiHex(const std::string& t) {
-    // Every byte, so text beyond ASCII gives its UTF-8 bytes, which the reverse key reads back.
-    std::string s;
-    s.reserve(t.size() * 2);
-    for (char c : t) s += fw::Hex(static_cast<std::int64_t>(static_cast<unsigned char>(c)));
-    return s;
+    // Two digits for every byte, also below 0x10 and beyond ASCII (the UTF-8 bytes), so the
+    // reverse key reads the text back.
+    return fw::EncodeHex(t);
 }
 
 std::string asciiHexToText(const std::string& t) {
-    std::string s;
-    std::string_view rest = t;
-    while (!rest.empty()) {
-        const std::string pair = fw::Left(rest, 2);
-        if (fw::Len(pair) < 2) break;  // an odd last digit is ignored
-        rest.remove_prefix(pair.size());
-        s += fw::ChrB(pairValue(pair));
-    }
     // Codes of 0x80 and above need not form characters; the label and clipboard get text.
-    return fw::ToValidUTF8(s);
+    return fw::ToValidUTF8(fw::DecodeHex(t));
 }
 
 std::string hexToVarLen(const std::string& t) {
@@ -288,10 +295,13 @@ std::string varLenToHex(const std::string& t) {
     return fw::Right("00000000" + fw::Hex(static_cast<std::int64_t>(value)), 8);
 }
 
-std::optional<Conversion> convert(std::int64_t kind, const std::string& t) {
-    // An empty field still converts: it reads as zero.
+std::optional<Conversion> convert(std::int64_t kind, const std::string& input) {
     const int base = inputBase(kind);
-    if (base != 0 && !t.empty() && !isNumber(t, base)) return Conversion{kNotANumber, true};
+    const std::string t(base == 16 || kind == 7 ? withoutHexPrefix(input) : input);
+    // An empty field still converts: it reads as zero.
+    const bool refused =
+        !input.empty() && ((base != 0 && !isNumber(t, base)) || (kind == 7 && !isHexPairs(t)));
+    if (refused) return Conversion{kNotANumber, true};
     std::string text;
     switch (kind) {
         case 0: text = binToDec(t); break;
@@ -353,7 +363,15 @@ std::string utf8HexForm(const std::string& text) {
     return s;
 }
 
-std::string hexFormToText(const std::string& hex) { return fw::ToValidUTF8(fw::DecodeHex("&h" + hex)); }
+std::optional<std::string> hexFormToText(const std::string& hex) {
+    std::size_t digits = 0;
+    for (char c : hex) {
+        if (digitValue(c) < 16) ++digits;
+        else if (!isBlank(c)) return std::nullopt;
+    }
+    if (digits % 2 != 0) return std::nullopt;
+    return fw::ToValidUTF8(fw::DecodeHex("&h" + hex));
+}
 
 std::string urlDecode(const std::string& text) { return fw::ToValidUTF8(fw::DecodeURLComponent(text)); }
 

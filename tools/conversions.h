@@ -13,6 +13,8 @@ namespace kestrin::tools {
 inline constexpr const char* kOutOfRange = "Out of range";
 // Shown in place of a result when the input is no number in the key's base.
 inline constexpr const char* kNotANumber = "数値ではありません";
+// Shown on page 4 when the text to decode is not pairs of hexadecimal digits.
+inline constexpr const char* kNotAHexForm = "16進数の列ではありません";
 
 struct Conversion {
     std::string text;     // for the result label
@@ -20,13 +22,18 @@ struct Conversion {
 };
 
 // The conversion of the key with that index, or nothing for an index without a conversion.
-// A number key takes a text that is a number in its base as a whole, or the empty text.
+// A number key takes a text that is a number in its base as a whole, or the empty text; the
+// keys that read hexadecimal take an optional "&h" in front, and ASCII codes to text takes
+// pairs of hexadecimal digits only.
 std::optional<Conversion> convert(std::int64_t kind, const std::string& t);
 
-// Carriage returns and spaces removed: the input as every conversion key leaves it.
-std::string cleanInput(const std::string& text);
+// The input as the key with that index leaves it in the field and converts it. Text to ASCII
+// codes takes the text as typed, blanks and line breaks too; the other keys remove carriage
+// returns and spaces, and the tabs and line feeds before and after what is left (a pasted
+// line keeps its line end).
+std::string cleanInput(std::int64_t kind, const std::string& text);
 
-// The single conversions (t already cleaned and, for the number keys, checked by convert).
+// The single conversions (t already cleaned and checked by convert, without an "&h").
 std::string binToDec(const std::string& t);
 std::string binToHex(const std::string& t);
 std::string decToBin(const std::string& t);
@@ -48,8 +55,10 @@ std::string polledKeyName(std::int64_t virtualCode);
 // Page 4: the UTF-8 bytes of each character as hexadecimal digits, one group a character,
 // groups separated by one blank ("愛情" gives "E6849B E68385").
 std::string utf8HexForm(const std::string& text);
-// Decoded texts as valid UTF-8: bytes that form no character show as U+FFFD.
-std::string hexFormToText(const std::string& hex);
+// Decoded texts as valid UTF-8: bytes that form no character show as U+FFFD. The hexadecimal
+// form is read as pairs of digits with blanks anywhere between them; any other text has no
+// decoding.
+std::optional<std::string> hexFormToText(const std::string& hex);
 std::string urlDecode(const std::string& text);
 std::string urlEncode(const std::string& text);
 

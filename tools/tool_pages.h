@@ -51,11 +51,16 @@ public:
     ControlArray<fw::TextField, 2> EnCordText;   // EnCordText 0 encoded, 1 plain text
     ControlArray<fw::BevelButton, 2> EnCordBB;   // EnCordBB 0 URL decode, 1 URL encode
     ControlArray<fw::BevelButton, 2> UniCordBB;  // UniCordBB 0 to UTF-8 hex, 1 from it
+    fw::Label& hexCaption;                       // ST 18: over UniCordBB, or why they refused
 
 private:
     void connect();
     // What every page-3 field shows of a typed key: its character code, and the key itself.
     void showTypedKey(const std::string& key);
+    // ST 18 shows why the lower text was not decoded, until the next click of a page-4 key, or
+    // its caption again.
+    void showHexNotice(bool shown);
+    std::string hexCaptionText;
 
     // The presses of each key code as the last tick of TM1 counted them.
     std::array<std::uint64_t, 128> seenPresses_{};

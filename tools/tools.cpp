@@ -21,7 +21,8 @@ ToolPages::ToolPages(MW& w)
       openFile(w.control<fw::BevelButton>("OBB", 0)),
       fileNameField(w.control<fw::TextField>("EF4")), creator(w.control<fw::TextField>("EF5")),
       fileType(w.control<fw::TextField>("EF6")), EnCordText(w, "EnCordText"),
-      EnCordBB(w, "EnCordBB"), UniCordBB(w, "UniCordBB") {
+      EnCordBB(w, "EnCordBB"), UniCordBB(w, "UniCordBB"),
+      hexCaption(w.control<fw::Label>("ST", 18)), hexCaptionText(hexCaption.Text()) {
     connect();
     w.keepInputMethod(EnCordText(0));
     w.keepInputMethod(EnCordText(1));
@@ -81,7 +82,7 @@ bool ToolPages::windowKeyDown(const std::string& key) {
 
 void ToolPages::DBB_Action(fw::BevelButton& c) {
     // The field itself is cleaned on every click, so the user sees what was converted.
-    conversionInput.SetText(tools::cleanInput(conversionInput.Text()));
+    conversionInput.SetText(tools::cleanInput(c.Index(), conversionInput.Text()));
     const std::optional<tools::Conversion> result =
         tools::convert(c.Index(), conversionInput.Text());
     if (result) conversionResult.SetText(result->text);
@@ -158,7 +159,12 @@ void ToolPages::OBB_Action(fw::BevelButton&) {
 
 // ---- Encodings -----------------------------------------------------------------------------
 
+void ToolPages::showHexNotice(bool shown) {
+    hexCaption.SetText(shown ? tools::kNotAHexForm : hexCaptionText);
+}
+
 void ToolPages::EnCordBB_Action(fw::BevelButton& c) {
+    showHexNotice(false);
     switch (c.Index()) {
         case 0: EnCordText(1).SetText(tools::urlDecode(EnCordText(0).Text())); break;
         case 1: EnCordText(0).SetText(tools::urlEncode(EnCordText(1).Text())); break;
@@ -167,9 +173,17 @@ void ToolPages::EnCordBB_Action(fw::BevelButton& c) {
 }
 
 void ToolPages::UniCordBB_Action(fw::BevelButton& c) {
+    showHexNotice(false);
     switch (c.Index()) {
         case 0: EnCordText(1).SetText(tools::utf8HexForm(EnCordText(0).Text())); break;
-        case 1: EnCordText(0).SetText(tools::hexFormToText(EnCordText(1).Text())); break;
+        case 1: {
+            // What is no hexadecimal form leaves the upper text as it was, and the caption
+            // over the keys says why.
+            const std::optional<std::string> text = tools::hexFormToText(EnCordText(1).Text());
+            if (text) EnCordText(0).SetText(*text);
+            else showHexNotice(true);
+            break;
+        }
         default: break;
     }
 }

@@ -14,7 +14,7 @@ using toolstest::PageTest;
 
 struct Case {
     int key;
-    std::string typed;
+    std::string typed;    // or pasted
     std::string cleaned;  // EF2 after the click
     std::string result;   // ST 7 and the clipboard
 };
@@ -23,10 +23,14 @@ class ConversionTest : public PageTest {
 protected:
     ConversionTest() { showConversionPage(); }
 
-    void runCases(const std::vector<Case>& cases) {
+    enum class Input { typed, pasted };
+
+    void runCases(const std::vector<Case>& cases, Input input = Input::typed) {
         for (const Case& c : cases) {
-            SCOPED_TRACE("key " + std::to_string(c.key) + " typed \"" + c.typed + "\"");
-            typeIntoEF2(c.typed);
+            SCOPED_TRACE("key " + std::to_string(c.key) + " input \"" + c.typed + "\"");
+            if (input == Input::typed) typeIntoEF2(c.typed);
+            else paste(w->EF2(), c.typed);
+            ASSERT_EQ(w->EF2().Text(), c.typed);
             clipboard->setText("before");
             click(w->DBB(c.key));
             EXPECT_EQ(w->EF2().Text(), c.cleaned);
@@ -156,7 +160,6 @@ TEST_F(ConversionTest, ANumberKeyTakesOnlyANumberInItsBase) {
         {2, "&HFF", "&HFF", "11111111"},
         // Hexadecimal, for the variable-length keys too: the digits 0 to 9 and A to F, either case.
         {4, "12G", "12G", kNotANumber},
-        {5, "&hFF", "&hFF", kNotANumber},
         {5, "-1", "-1", kNotANumber},
         {5, "aBc", "aBc", "2748"},
         {8, "zz", "zz", kNotANumber},
@@ -168,33 +171,106 @@ TEST_F(ConversionTest, ANumberKeyTakesOnlyANumberInItsBase) {
     });
 }
 
-TEST_F(ConversionTest, ALineBreakLeftByTheCleaningIsNoPartOfANumber) {
-    for (int key : {0, 2, 4, 8}) {
-        SCOPED_TRACE(key);
-        w->EF2().SetText("10\r\n");  // as pasted with its line end
-        clipboard->setText("before");
-        click(w->DBB(key));
-        EXPECT_EQ(w->EF2().Text(), "10\n");
-        EXPECT_EQ(w->ST(7).Text(), kNotANumber);
-        EXPECT_EQ(clipboard->text(), "before");
-    }
+TEST_F(ConversionTest, BlanksAndLineEndsAroundANumberAreNoPartOfIt) {
+    runCases(
+        {
+            {2, "255\n", "255", "11111111"},
+            {3, "4096\n", "4096", "1000"},
+            {0, "1010\n", "1010", "10"},
+            {5, "FF\n", "FF", "255"},
+            {5, "FF\r\n", "FF", "255"},
+            {5, "FF\r", "FF", "255"},
+            {0, "10\r\n", "10", "2"},
+            {2, "10\r\n", "10", "00001010"},
+            {4, "10\r\n", "10", "00010000"},
+            {8, "10\r\n", "10", "10"},
+            {9, "8100\r\n", "8100", "00000080"},
+            {1, " \t\n 1100 \r\n\n", "1100", "C"},
+            {3, "\t-12.5e1\t", "-12.5e1", "FFFFFFFFFFFFFF83"},
+            {7, "48 69 21\n", "486921", "Hi!"},
+            // Inside the number a line break or a tab is still no digit.
+            {5, "F\nF", "F\nF", kNotANumber},
+            {2, "2\r\n55", "2\n55", kNotANumber},
+            {0, "1\t0\n", "1\t0", kNotANumber},
+            {7, "48\n69", "48\n69", kNotANumber},
+            {3, "\n", "", "0"},  // nothing but a line end: the empty field
+        },
+        Input::pasted);
+}
+
+TEST_F(ConversionTest, TheHexadecimalKeysTakeAnAmpersandHPrefix) {
+    runCases({
+        {5, "&hFF", "&hFF", "255"},
+        {5, "&HfF", "&HfF", "255"},
+        {4, "&hA5", "&hA5", "10100101"},
+        {8, "&h80", "&h80", "8100"},
+        {9, "&H8100", "&H8100", "00000080"},
+        {7, "&h486921", "&h486921", "Hi!"},
+        {5, "&h 7FFFFFFFFFFFFFFF", "&h7FFFFFFFFFFFFFFF", "9223372036854775807"},
+        {4, "&h1FF", "&h1FF", kOutOfRange},
+        // The prefix once, in front, and followed by digits.
+        {5, "&h", "&h", kNotANumber},
+        {5, "&h&hFF", "&h&hFF", kNotANumber},
+        {5, "FF&h", "FF&h", kNotANumber},
+        {4, "hFF", "hFF", kNotANumber},
+        {7, "&h", "&h", kNotANumber},
+        {5, "&o17", "&o17", kNotANumber},
+        // The binary keys read no hexadecimal.
+        {0, "&h1", "&h1", kNotANumber},
+        {1, "&b1", "&b1", kNotANumber},
+    });
 }
 
 TEST_F(ConversionTest, TextAndAsciiCodes) {
     runCases({
         {6, "Hi!", "Hi!", "486921"},
-        {6, "a b", "ab", "6162"},
+        {6, "a b", "a b", "612062"},  // a blank is text here
+        {6, " x ", " x ", "207820"},
         {6, "", "", ""},
         {6, "あ", "あ", "E38182"},  // the character's UTF-8 bytes
         {7, "48 69 21", "486921", "Hi!"},
-        {7, "414", "414", "A"},
-        {7, "4", "4", ""},
+        {7, "612062", "612062", "a b"},
         {7, "", "", ""},
         {7, "E38182", "E38182", "あ"},
         {7, "4180", "4180", "A\xEF\xBF\xBD"},  // a byte that forms no character shows as U+FFFD
         {7, "4a6b", "4a6b", "Jk"},
         {7, "e38182", "e38182", "あ"},
+        // Anything but pairs of hexadecimal digits is refused, and nothing is copied.
+        {7, "414", "414", kNotANumber},
+        {7, "4", "4", kNotANumber},
+        {7, "ZZ", "ZZ", kNotANumber},
+        {7, "4G", "4G", kNotANumber},
+        {7, "4 1 4", "414", kNotANumber},
+        {7, "-41", "-41", kNotANumber},
+        {7, "\xE3\x81\x82", "\xE3\x81\x82", kNotANumber},
     });
+}
+
+// Text to codes takes the field as pasted, line breaks and control characters too, two digits
+// a byte; the codes read back give the text again.
+TEST_F(ConversionTest, TextGoesToCodesAsPastedAndComesBack) {
+    runCases(
+        {
+            {6, "a\tb", "a\tb", "610962"},
+            {6, "a\nb", "a\nb", "610A62"},
+            {6, "a\r\nb", "a\r\nb", "610D0A62"},
+            {6, "\x01", "\x01", "01"},
+            {6, "x\n", "x\n", "780A"},
+        },
+        Input::pasted);
+    for (const std::string text :
+         {"a b", "a\tb", "a\nb", "a\r\nb", "\x01\x0F", " 日本 語 ", "\n"}) {
+        SCOPED_TRACE(text);
+        paste(w->EF2(), text);
+        click(w->DBB(6));
+        EXPECT_EQ(w->EF2().Text(), text);
+        const std::string codes = w->ST(7).Text();
+        EXPECT_EQ(codes.size(), 2 * text.size());
+        paste(w->EF2(), codes);
+        click(w->DBB(7));
+        EXPECT_EQ(w->ST(7).Text(), text);
+        EXPECT_EQ(clipboard->text(), text);
+    }
 }
 
 TEST_F(ConversionTest, VariableLengthQuantityFromHex) {
@@ -270,12 +346,12 @@ TEST_F(ConversionTest, CarriageReturnsGoFromTheFieldButOtherBlanksStay) {
     EXPECT_EQ(w->ST(7).Text(), kNotANumber);  // the tab is no binary digit
 }
 
-TEST_F(ConversionTest, ACodeBelow16GivesOneDigit) {
+TEST_F(ConversionTest, ACodeBelow16GivesTwoDigits) {
     w->EF2().SetText("A\t");  // as pasted: a typed tab would move the focus
     click(w->DBB(6));
     EXPECT_EQ(w->EF2().Text(), "A\t");
-    EXPECT_EQ(w->ST(7).Text(), "419");
-    EXPECT_EQ(clipboard->text(), "419");
+    EXPECT_EQ(w->ST(7).Text(), "4109");
+    EXPECT_EQ(clipboard->text(), "4109");
 }
 
 TEST_F(ConversionTest, AnEmptyResultEmptiesTheClipboard) {

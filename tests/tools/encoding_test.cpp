@@ -2,10 +2,15 @@
 
 #include "page_fixture.h"
 
+#include "support/message_box.h"
+#include "tools/conversions.h"
+
 #include <vector>
 
 namespace {
 
+using kestrin::tools::kNotAHexForm;
+using testsupport::shownMessage;
 using toolstest::PageTest;
 
 class EncodingTest : public PageTest {
@@ -74,14 +79,57 @@ TEST_F(EncodingTest, Utf8HexadecimalForm) {
         {1, "e6849b", "愛"},
         {1, "f09f9880", "😀"},
         {1, "", ""},
-        {1, "FF", kReplacement},                  // no character
-        {1, "E684", kReplacement + kReplacement}, // a character cut short
-        {1, "ZZ", ""},
+        {1, "FF", kReplacement},                   // no character
+        {1, "E684", kReplacement + kReplacement},  // a character cut short
+        {1, "E6 84 9B", "愛"},                     // blanks between the bytes too
+        {1, "E 6849 B", "愛"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         EXPECT_EQ(convert(w->UniCordBB(c.key), c.key == 0 ? 0 : 1, c.source), c.target);
     }
+}
+
+// The caption over the hexadecimal keys says why the lower text was not decoded, and the upper
+// text stays; the next click of a key of the page gives the caption back.
+TEST_F(EncodingTest, WhatIsNoHexadecimalFormLeavesTheUpperTextAndTheCaptionSaysWhy) {
+    const std::string caption = w->ST(18).Text();
+    struct Case {
+        std::string lower;
+        bool pasted;
+    };
+    const std::vector<Case> cases = {
+        {"ZZ", false},       {"%E3%81%82", true}, {"E38182 ZZ", false}, {"E6849", false},
+        {"&hE6849B", false}, {"E6849B\n-", true}, {"4１", false},       {"愛", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lower);
+        w->EnCordText(0).SetText("what the user had");
+        if (c.pasted) paste(w->EnCordText(1), c.lower);
+        else {
+            w->EnCordText(1).SetText("");
+            type(w->EnCordText(1).widget(), c.lower);
+        }
+        ASSERT_EQ(w->EnCordText(1).Text(), c.lower);
+        click(w->UniCordBB(1));
+        EXPECT_EQ(w->EnCordText(0).Text(), "what the user had");
+        EXPECT_EQ(w->EnCordText(1).Text(), c.lower);
+        EXPECT_EQ(w->ST(18).Text(), kNotAHexForm);
+        EXPECT_TRUE(w->ST(18).widget()->isVisible());
+        EXPECT_EQ(shownMessage(), QString());  // no message box
+    }
+    for (fw::BevelButton* key :
+         {&w->UniCordBB(0), &w->UniCordBB(1), &w->EnCordBB(0), &w->EnCordBB(1)}) {
+        w->EnCordText(1).SetText("ZZ");
+        click(w->UniCordBB(1));
+        ASSERT_EQ(w->ST(18).Text(), kNotAHexForm);
+        click(*key);
+        EXPECT_EQ(w->ST(18).Text(), key == &w->UniCordBB(1) ? kNotAHexForm : caption);
+    }
+    w->EnCordText(1).SetText("E6849B");
+    click(w->UniCordBB(1));
+    EXPECT_EQ(w->EnCordText(0).Text(), "愛");
+    EXPECT_EQ(w->ST(18).Text(), caption);
 }
 
 TEST_F(EncodingTest, HexadecimalFormRoundTrip) {

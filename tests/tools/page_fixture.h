@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include <cstdint>
@@ -79,6 +80,14 @@ protected:
     void typeIntoEF2(const std::string& text) {
         w->EF2().SetText("");
         type(w->EF2().widget(), text);
+    }
+
+    // Pastes the text over the field's whole text with Ctrl+V, as copied from elsewhere.
+    void paste(fw::TextField& field, const std::string& text) {
+        field.SetText("");
+        clipboard->setText(text);
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        QTest::keyClick(field.widget(), Qt::Key_V, Qt::ControlModifier);
     }
 
     fw::ScopedFake<fw::FakeClipboard> clipboard;
