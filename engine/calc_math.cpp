@@ -11,15 +11,7 @@ namespace kestrin::engine {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kTwo63 = 9223372036854775808.0;
-
-// x truncated toward zero, or nullopt when it is NaN, infinite or outside int64.
-std::optional<std::int64_t> truncate64(double x) {
-    if (!std::isfinite(x)) return std::nullopt;
-    double t = std::trunc(x);
-    if (t < -kTwo63 || t >= kTwo63) return std::nullopt;
-    return static_cast<std::int64_t>(t);
-}
+constexpr double kTwo63 = 9223372036854775808.0;  // the one quotient beyond int64
 
 double toDegrees(double radians) { return radians * 180.0 / kPi; }
 double toRadians(double degrees) { return degrees * kPi / 180.0; }
@@ -34,14 +26,14 @@ std::string displayText(const std::string& s) {
 }
 
 double integerQuotient(double x, double y) {
-    auto a = truncate64(x), b = truncate64(y);
+    auto a = fw::toInt64(x), b = fw::toInt64(y);
     if (!a || !b || *b == 0) return kNaN;
     if (*a == std::numeric_limits<std::int64_t>::min() && *b == -1) return kTwo63;
     return static_cast<double>(*a / *b);
 }
 
 double integerRemainder(double x, double y) {
-    auto a = truncate64(x), b = truncate64(y);
+    auto a = fw::toInt64(x), b = fw::toInt64(y);
     if (!a || !b || *b == 0) return kNaN;
     if (*b == -1) return 0.0;  // also keeps INT64_MIN % -1 defined
     return static_cast<double>(*a % *b);

@@ -3,9 +3,10 @@
 // its positions and its whole text).
 
 #include "support.h"
+#include "framework/services/files.h"
+#include "framework/text/text.h"
 #include "tools/conversions.h"
 #include "tools/dump.h"
-#include "framework/services/files.h"
 
 #include <QTemporaryDir>
 
@@ -30,6 +31,21 @@ void dump(const std::string& bytes) {
     (void)lines->textSize(middle, end);
 }
 
+// A decimal key takes an input exactly when Val reads all of it as a number (INF and NAN are
+// words to it, not numbers), or when the field is empty.
+void checkDecimalKeys(const std::string& text) {
+    namespace t = kestrin::tools;
+    for (int key : {2, 3}) {
+        const std::string input = t::cleanInput(key, text);
+        const fw::NumberText n = fw::scanNumber(input);
+        const bool number =
+            n.kind == fw::NumberText::Kind::decimal || n.kind == fw::NumberText::Kind::radix;
+        const bool readWhole = number && n.begin == 0 && n.end == input.size();
+        const bool accepted = t::convert(key, input)->text != t::kNotANumber;
+        if (accepted != (input.empty() || readWhole)) std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -40,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (which % 8) {
     case 0: case 1:
         (void)t::convert(which / 8 % 12, text);
+        checkDecimalKeys(text);
         break;
     case 2: (void)t::utf8HexForm(text); break;
     case 3: (void)t::hexFormToText(text); break;

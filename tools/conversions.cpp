@@ -10,37 +10,9 @@ namespace kestrin::tools {
 
 namespace {
 
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 99;
-}
-
-// Digits of a radix number read the way Val reads them after "&h" or "&b" (up to the first
-// character that is no digit of the base), kept exact as the low 64 bits, with the number of
-// significant digits, so a value too wide for 64 bits can be told from one that fits.
-struct RadixNumber {
-    std::uint64_t bits = 0;
-    int significantDigits = 0;
-};
-
-RadixNumber readRadix(std::string_view s, int base) {
-    RadixNumber r;
-    for (char c : s) {
-        const int d = digitValue(c);
-        if (d >= base) break;
-        r.bits = r.bits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-        if (r.significantDigits > 0 || d != 0) ++r.significantDigits;
-    }
-    return r;
-}
-
-bool fits64(const RadixNumber& r, int bitsPerDigit) { return r.significantDigits * bitsPerDigit <= 64; }
-
 // The value of a byte pair as Val("&h" + pair) gives it; 0 to 255 for two characters.
 std::int64_t pairValue(std::string_view pair) {
-    return static_cast<std::int64_t>(readRadix(pair, 16).bits & 0xFF);
+    return static_cast<std::int64_t>(fw::readDigits(pair, 16).bits & 0xFF);
 }
 
 std::string byteText(std::int64_t b) { return fw::RightB("0" + fw::Hex(b), 2); }
@@ -56,8 +28,6 @@ std::string eightBinaryDigits(std::uint64_t n) {
 // The digits of an integer read from a radix text, as two's complement like Val reads them.
 std::int64_t asSigned(std::uint64_t bits) { return static_cast<std::int64_t>(bits); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A decimal input as Val reads it, except that an integer (digits with an optional sign, no
 // point and no exponent) is read exactly: a double would round away the low digits of numbers
 // beyond 53 bits. An integer keeps its 64-bit two's-complement pattern from -2^63 up to
@@ -71,38 +41,17 @@ struct DecimalNumber {
 };
 
 DecimalNumber readDecimal(std::string_view t) {
-    std::string_view s = t;
-    while (!s.empty() && (s[0] == ' ' || s[0] == '\t' || s[0] == '\r' || s[0] == '\n')) s.remove_prefix(1);
-    std::size_t n = 0;
-    const bool negative = !s.empty() && s[0] == '-';
-    if (!s.empty() && (s[0] == '-' || s[0] == '+')) ++n;
-    const std::size_t first = n;
-    while (n < s.size() && isDigit(s[n])) ++n;
-    const std::string_view digits = s.substr(first, n - first);
-    // An exponent counts only when a digit follows the "e" and its sign, as Val reads it.
-    std::size_t e = n + 1;
-    if (e < s.size() && (s[e] == '+' || s[e] == '-')) ++e;
-    const bool exponent = n < s.size() && (s[n] == 'e' || s[n] == 'E') && e < s.size() && isDigit(s[e]);
-    const bool point = n < s.size() && s[n] == '.';
+    const fw::NumberText n = fw::scanNumber(t);
     DecimalNumber r;
-    if (digits.empty() || point || exponent) {
+    if (n.kind != fw::NumberText::Kind::decimal || n.point || n.exponent) {
         r.real = fw::Val(t);
         return r;
     }
     r.integer = true;
-    r.negative = negative;
-    constexpr std::uint64_t kMax = ~std::uint64_t{0};
-    std::uint64_t magnitude = 0;
-    for (char c : digits) {
-        const auto d = static_cast<std::uint64_t>(c - '0');
-        if (magnitude > (kMax - d) / 10) {
-            r.tooWide = true;
-            return r;
-        }
-        magnitude = magnitude * 10 + d;
-    }
-    if (negative && magnitude > (std::uint64_t{1} << 63)) r.tooWide = true;
-    r.bits = negative ? ~magnitude + 1 : magnitude;
+    r.negative = n.negative;
+    const fw::DigitRun magnitude = fw::readDigits(n.digits, 10);
+    r.tooWide = !magnitude.fits() || (n.negative && magnitude.bits > (std::uint64_t{1} << 63));
+    r.bits = n.negative ? ~magnitude.bits + 1 : magnitude.bits;
     return r;
 }
 
@@ -110,42 +59,16 @@ DecimalNumber readDecimal(std::string_view t) {
 bool fitsEightBinaryDigits(std::int64_t v) { return v >= -128 && v <= 255; }
 
 bool allDigits(std::string_view s, int base) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (digitValue(c) >= base) return false;
-    return true;
+    return !s.empty() && fw::readDigits(s, base).length == s.size();
 }
 
 // The whole text is a decimal number as Val reads one: a sign, digits with a point and an
-// exponent, or one of Val's radix forms ("&hFF", "&o17", "&b101").
+// exponent, or one of Val's radix forms ("&hFF", "&o17", "&b101"); not INF or NAN.
 bool isDecimalNumber(std::string_view s) {
-    if (s.size() >= 2 && s[0] == '&') {
-        switch (s[1]) {
-        case 'h':
-        case 'H': return allDigits(s.substr(2), 16);
-        case 'o':
-        case 'O': return allDigits(s.substr(2), 8);
-        case 'b':
-        case 'B': return allDigits(s.substr(2), 2);
-        default: return false;
-        }
-    }
-    std::size_t n = 0, digits = 0;
-    if (n < s.size() && (s[n] == '+' || s[n] == '-')) ++n;
-    while (n < s.size() && isDigit(s[n])) ++n, ++digits;
-    if (n < s.size() && s[n] == '.') {
-        ++n;
-        while (n < s.size() && isDigit(s[n])) ++n, ++digits;
-    }
-    if (digits == 0) return false;
-    if (n < s.size() && (s[n] == 'e' || s[n] == 'E')) {
-        ++n;
-        if (n < s.size() && (s[n] == '+' || s[n] == '-')) ++n;
-        const std::size_t first = n;
-        while (n < s.size() && isDigit(s[n])) ++n;
-        if (n == first) return false;
-    }
-    return n == s.size();
+    const fw::NumberText n = fw::scanNumber(s);
+    const bool number =
+        n.kind == fw::NumberText::Kind::decimal || n.kind == fw::NumberText::Kind::radix;
+    return number && n.begin == 0 && n.end == s.size();
 }
 
 // The base a number key reads its input in; 0 for the text keys, which take any text.
@@ -190,17 +113,18 @@ std::string cleanInput(std::int64_t kind, const std::string& text) {
     return s.substr(first, last - first);
 }
 
-// Conversions from binary and hexadecimal read the digits exactly: going through a Double
-// would round away the low digits of numbers beyond 53 bits.
+// Conversions from binary and hexadecimal read the digits exactly, as Val reads them after
+// "&b" or "&h" but without going through a Double, which would round away the low digits of
+// numbers beyond 53 bits; a value wider than 64 bits does not fit.
 std::string binToDec(const std::string& t) {
-    const RadixNumber r = readRadix(t, 2);
-    if (!fits64(r, 1)) return kOutOfRange;
+    const fw::DigitRun r = fw::readDigits(t, 2);
+    if (!r.fits()) return kOutOfRange;
     return fw::Str(asSigned(r.bits));
 }
 
 std::string binToHex(const std::string& t) {
-    const RadixNumber r = readRadix(t, 2);
-    if (!fits64(r, 1)) return kOutOfRange;
+    const fw::DigitRun r = fw::readDigits(t, 2);
+    if (!r.fits()) return kOutOfRange;
     return fw::Hex(asSigned(r.bits));
 }
 
@@ -221,22 +145,20 @@ std::string decToHex(const std::string& t) {
     const DecimalNumber d = readDecimal(t);
     if (d.tooWide) return kOutOfRange;
     if (d.integer) return fw::Hex(asSigned(d.bits));
-    const double v = d.real;
     // Hex covers [-2^63, 2^64); outside it would show the most negative integer's pattern.
-    if (std::isnan(v) || v < -9223372036854775808.0 || v >= 18446744073709551616.0)
-        return kOutOfRange;
-    return fw::Hex(v);
+    const std::optional<std::uint64_t> bits = fw::toBits64(d.real);
+    return bits ? fw::Hex(asSigned(*bits)) : kOutOfRange;
 }
 
 std::string hexToBin(const std::string& t) {
-    const RadixNumber r = readRadix(t, 16);
-    if (!fits64(r, 4) || !fitsEightBinaryDigits(asSigned(r.bits))) return kOutOfRange;
+    const fw::DigitRun r = fw::readDigits(t, 16);
+    if (!r.fits() || !fitsEightBinaryDigits(asSigned(r.bits))) return kOutOfRange;
     return eightBinaryDigits(r.bits);
 }
 
 std::string hexToDec(const std::string& t) {
-    const RadixNumber r = readRadix(t, 16);
-    if (!fits64(r, 4)) return kOutOfRange;
+    const fw::DigitRun r = fw::readDigits(t, 16);
+    if (!r.fits()) return kOutOfRange;
     return fw::Str(asSigned(r.bits));
 }
 
@@ -366,7 +288,7 @@ std::string utf8HexForm(const std::string& text) {
 std::optional<std::string> hexFormToText(const std::string& hex) {
     std::size_t digits = 0;
     for (char c : hex) {
-        if (digitValue(c) < 16) ++digits;
+        if (fw::digitValue(c) < 16) ++digits;
         else if (!isBlank(c)) return std::nullopt;
     }
     if (digits % 2 != 0) return std::nullopt;

@@ -1,5 +1,7 @@
 #include "framework/controls/text_units.h"
 
+#include "framework/text/text.h"
+
 #include <QFont>
 
 namespace fw::detail {
@@ -8,28 +10,10 @@ QString toQ(const std::string& s) { return QString::fromUtf8(s.data(), static_ca
 
 std::string fromQ(const QString& s) { return s.toStdString(); }
 
-namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-}  // namespace
+// Characters as the text functions count them: a stray byte is one of its own.
+std::int64_t charCount(const std::string& s) { return Len(s); }
 
-std::int64_t charCount(const std::string& s) {
-    std::int64_t n = 0;
-    for (unsigned char c : s)
-        if (!isContinuation(c)) ++n;
-    return n;
-}
-
-std::size_t byteOffset(const std::string& s, std::int64_t pos) {
-    if (pos <= 0) return 0;
-    std::int64_t seen = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (!isContinuation(static_cast<unsigned char>(s[i]))) {
-            if (seen == pos) return i;
-            ++seen;
-        }
-    }
-    return s.size();
-}
+std::size_t byteOffset(const std::string& s, std::int64_t pos) { return charOffset(s, pos); }
 
 int toUnits(const QString& q, std::int64_t chars) {
     int units = 0;

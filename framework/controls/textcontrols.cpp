@@ -4,6 +4,8 @@
 #include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
 
+#include "framework/text/text.h"
+
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -47,21 +49,13 @@ std::string charSlice(const std::string& s, std::int64_t start, std::int64_t len
     return s.substr(a, b - a);
 }
 
-// Length in bytes of the UTF-8 sequence that starts with c (1 for a stray byte).
-std::size_t sequenceLength(unsigned char c) {
-    if (c >= 0xF0) return 4;
-    if (c >= 0xE0) return 3;
-    if (c >= 0xC0) return 2;
-    return 1;
-}
-
 // A text area shows the model with CR LF and CR as one line break each, so positions map
 // character by character except for the LF of a CR LF pair, which has no unit of its own.
 int areaUnits(const std::string& model, std::int64_t chars) {
     int units = 0;
     std::size_t i = 0;
     for (std::int64_t c = 0; c < chars && i < model.size(); ++c) {
-        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(model[i])), model.size() - i);
+        const std::size_t n = charSizeAt(model, i);
         const bool lfAfterCr = model[i] == '\n' && i > 0 && model[i - 1] == '\r';
         units += lfAfterCr ? 0 : (n == 4 ? 2 : 1);
         i += n;
@@ -74,7 +68,7 @@ std::int64_t areaChars(const std::string& model, int units) {
     int seen = 0;
     std::size_t i = 0;
     while (i < model.size()) {
-        const std::size_t n = std::min(sequenceLength(static_cast<unsigned char>(model[i])), model.size() - i);
+        const std::size_t n = charSizeAt(model, i);
         const bool lfAfterCr = model[i] == '\n' && i > 0 && model[i - 1] == '\r';
         const int u = lfAfterCr ? 0 : (n == 4 ? 2 : 1);
         if (u > 0 && seen + u > units) break;

@@ -28,10 +28,9 @@ double toDouble(const Value& v) {
 // Doubles become integers by truncation toward zero; what does not fit is an error.
 std::int64_t toInteger(const Value& v) {
     if (auto i = std::get_if<std::int64_t>(&v)) return *i;
-    double d = toDouble(v);
-    if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
-        runtimeError("Number out of the Integer range");
-    return static_cast<std::int64_t>(d);
+    const std::optional<std::int64_t> i = fw::toInt64(toDouble(v));
+    if (!i) runtimeError("Number out of the Integer range");
+    return *i;
 }
 
 const std::string& toStr(const Value& v) {

@@ -2,6 +2,8 @@
 
 #include "framework/script/syntax.h"
 
+#include "framework/text/text.h"
+
 #include <charconv>
 #include <limits>
 
@@ -16,13 +18,6 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-int digitValue(char c) {
-    if (isDigit(c)) return c - '0';
-    c = lower(c);
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 99;
-}
 
 // from_chars is locale-free, unlike strtod (the application sets the user's locale).
 double parseDouble(std::string_view text) {
@@ -181,18 +176,15 @@ private:
         if (base == 0) fail(at, Errors::Syntax, {{"token", "&"}});
         std::size_t b = pos_;
         pos_ += 2;
-        std::uint64_t v = 0;
-        std::size_t digits = 0;
-        while (pos_ < limit && digitValue(s_[pos_]) < base) {
-            std::uint64_t d = static_cast<std::uint64_t>(digitValue(s_[pos_]));
-            // More than 64 bits cannot be an Integer.
-            if (v > (std::numeric_limits<std::uint64_t>::max() - d) / static_cast<std::uint64_t>(base))
-                fail(at, Errors::Syntax, {{"token", std::string(s_.substr(b, pos_ + 1 - b))}});
-            v = v * static_cast<std::uint64_t>(base) + d;
-            ++pos_;
-            ++digits;
-        }
-        if (digits == 0) fail(at, Errors::Syntax, {{"token", std::string(s_.substr(b, 2))}});
+        // The digits as Val reads them after the prefix.
+        const fw::DigitRun digits = fw::readDigits(s_.substr(pos_, limit - pos_), base);
+        // More than 64 bits cannot be an Integer; the token shown ends at the digit that overflowed.
+        if (!digits.fits())
+            fail(at, Errors::Syntax,
+                 {{"token", std::string(s_.substr(b, 2 + digits.overflowAt + 1))}});
+        if (digits.length == 0) fail(at, Errors::Syntax, {{"token", std::string(s_.substr(b, 2))}});
+        pos_ += digits.length;
+        const std::uint64_t v = digits.bits;
         here_.column += static_cast<int>(pos_ - b);
         t.kind = Tok::Number;
         t.text = std::string(s_.substr(b, pos_ - b));

@@ -25,24 +25,6 @@ bool isWordChar(char c) {
     return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 99;
-}
-
-// Digits after "&h", "&o" or "&b": the low 64 bits of the value, read as two's complement.
-double readRadix(std::string_view s, int base) {
-    std::uint64_t bits = 0;
-    for (char c : s) {
-        const int d = digitValue(c);
-        if (d >= base) break;
-        bits = bits * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
-    }
-    return static_cast<double>(static_cast<std::int64_t>(bits));
-}
-
 // A decimal number that from_chars found out of range is either huge or tiny; the decimal
 // exponent of its first non-zero digit tells which.
 double outOfRange(std::string_view mantissa, long long exponent) {
@@ -55,6 +37,106 @@ double outOfRange(std::string_view mantissa, long long exponent) {
 }
 
 }  // namespace
+
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 16;
+}
+
+DigitRun readDigits(std::string_view s, int base) {
+    DigitRun r;
+    const auto b = static_cast<std::uint64_t>(base);
+    for (; r.length < s.size(); ++r.length) {
+        const int d = digitValue(s[r.length]);
+        if (d >= base) break;
+        const auto digit = static_cast<std::uint64_t>(d);
+        if (r.fits() && r.bits > (std::numeric_limits<std::uint64_t>::max() - digit) / b)
+            r.overflowAt = r.length;
+        r.bits = r.bits * b + digit;
+    }
+    return r;
+}
+
+namespace {
+
+// The base that the letter after "&" names; 0 for none.
+int radixBase(char letter) {
+    switch (letter) {
+    case 'h':
+    case 'H': return 16;
+    case 'o':
+    case 'O': return 8;
+    case 'b':
+    case 'B': return 2;
+    default: return 0;
+    }
+}
+
+// The number that starts at i, into n; false when none does.
+bool scanAt(std::string_view s, std::size_t i, NumberText& n) {
+    if (i + 1 < s.size() && s[i] == '&') {
+        n.base = radixBase(s[i + 1]);
+        const std::size_t length = n.base == 0 ? 0 : readDigits(s.substr(i + 2), n.base).length;
+        if (length == 0) return false;
+        n.kind = NumberText::Kind::radix;
+        n.digits = s.substr(i + 2, length);
+        n.end = i + 2 + length;
+        return true;
+    }
+
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) n.negative = s[i++] == '-';
+    if (i < s.size() && (s[i] == 'I' || s[i] == 'N')) {
+        for (const std::string_view w : {std::string_view("INF"), std::string_view("NAN")}) {
+            const std::size_t after = i + w.size();
+            if (s.substr(i, w.size()) != w || (after < s.size() && isWordChar(s[after]))) continue;
+            n.kind = NumberText::Kind::word;
+            n.digits = s.substr(i, w.size());
+            n.end = after;
+            return true;
+        }
+        return false;
+    }
+
+    const std::size_t first = i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    n.digits = s.substr(first, i - first);
+    std::size_t mantissaDigits = i - first;
+    if (i < s.size() && s[i] == '.') {
+        n.point = true;
+        const std::size_t fraction = ++i;
+        while (i < s.size() && isDigit(s[i])) ++i;
+        mantissaDigits += i - fraction;
+    }
+    if (mantissaDigits == 0) return false;
+    n.kind = NumberText::Kind::decimal;
+    n.mantissaEnd = n.end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t k = i + 1;
+        if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
+        if (k < s.size() && isDigit(s[k])) {
+            while (k < s.size() && isDigit(s[k])) ++k;
+            n.exponent = true;
+            n.end = k;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+NumberText scanNumber(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && isBlank(s[i])) ++i;
+    NumberText n;
+    n.begin = n.end = n.mantissaEnd = i;
+    if (!scanAt(s, i, n)) {
+        n = NumberText{};  // no number: Val gives 0
+        n.begin = n.end = n.mantissaEnd = i;
+    }
+    return n;
+}
 
 std::string Str(double v) {
     if (std::isnan(v)) return "NAN";
@@ -123,63 +205,35 @@ std::string Str(std::uint64_t v) {
 std::string ToText(double v) { return Str(v); }
 
 double Val(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && isBlank(s[i])) ++i;
-    s.remove_prefix(i);
-
-    if (s.size() >= 2 && s[0] == '&') {
-        switch (s[1]) {
-            case 'h': case 'H': return readRadix(s.substr(2), 16);
-            case 'o': case 'O': return readRadix(s.substr(2), 8);
-            case 'b': case 'B': return readRadix(s.substr(2), 2);
-            default: return 0;
-        }
+    const NumberText n = scanNumber(s);
+    switch (n.kind) {
+    case NumberText::Kind::none: return 0;
+    case NumberText::Kind::radix:
+        return static_cast<double>(static_cast<std::int64_t>(readDigits(n.digits, n.base).bits));
+    case NumberText::Kind::word:
+        if (n.digits == "NAN") return std::numeric_limits<double>::quiet_NaN();
+        return n.negative ? -std::numeric_limits<double>::infinity()
+                          : std::numeric_limits<double>::infinity();
+    case NumberText::Kind::decimal: break;
     }
-
-    bool negative = false;
-    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
-        negative = s[0] == '-';
-        s.remove_prefix(1);
-    }
-
-    auto word = [&](std::string_view w) {
-        return s.substr(0, w.size()) == w && (s.size() == w.size() || !isWordChar(s[w.size()]));
-    };
-    if (word("INF"))
-        return negative ? -std::numeric_limits<double>::infinity()
-                        : std::numeric_limits<double>::infinity();
-    if (word("NAN")) return std::numeric_limits<double>::quiet_NaN();
-
-    // Extent of the number: digits, an optional point and digits, an optional exponent that
-    // counts only when at least one digit follows it.
-    std::size_t n = 0, mantDigits = 0;
-    while (n < s.size() && isDigit(s[n])) ++n, ++mantDigits;
-    if (n < s.size() && s[n] == '.') {
-        ++n;
-        while (n < s.size() && isDigit(s[n])) ++n, ++mantDigits;
-    }
-    if (mantDigits == 0) return 0;
-    const std::size_t mantEnd = n;
-    long long exponent = 0;
-    if (n < s.size() && (s[n] == 'e' || s[n] == 'E')) {
-        std::size_t k = n + 1;
-        bool expNegative = false;
-        if (k < s.size() && (s[k] == '+' || s[k] == '-')) expNegative = s[k++] == '-';
-        if (k < s.size() && isDigit(s[k])) {
-            while (k < s.size() && isDigit(s[k])) {
-                if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[k] - '0');
-                ++k;
-            }
-            if (expNegative) exponent = -exponent;
-            n = k;
-        }
-    }
-
+    const std::size_t mantissa = n.begin + (s[n.begin] == '-' || s[n.begin] == '+' ? 1 : 0);
     double v = 0;
-    const auto res = std::from_chars(s.data(), s.data() + n, v, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) v = outOfRange(s.substr(0, mantEnd), exponent);
+    const auto res =
+        std::from_chars(s.data() + mantissa, s.data() + n.end, v, std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        long long exponent = 0;
+        if (n.exponent) {
+            std::size_t k = n.mantissaEnd + 1;
+            const bool negative = s[k] == '-';
+            if (s[k] == '+' || s[k] == '-') ++k;
+            for (; k < n.end; ++k)
+                if (exponent < 1'000'000'000) exponent = exponent * 10 + (s[k] - '0');
+            if (negative) exponent = -exponent;
+        }
+        v = outOfRange(s.substr(mantissa, n.mantissaEnd - mantissa), exponent);
+    }
     if (v == 0) return 0;  // never negative zero
-    return negative ? -v : v;
+    return n.negative ? -v : v;
 }
 
 namespace {
@@ -199,14 +253,17 @@ std::string Hex(std::int64_t v) { return digitsInBase(static_cast<std::uint64_t>
 std::string Oct(std::int64_t v) { return digitsInBase(static_cast<std::uint64_t>(v), 8); }
 std::string Bin(std::int64_t v) { return digitsInBase(static_cast<std::uint64_t>(v), 2); }
 
-std::string Hex(double v) {
-    if (v >= kTwo63 && v < kTwo64) return digitsInBase(static_cast<std::uint64_t>(v), 16);
-    return Hex(truncToInt64(v));
-}
+std::string Hex(double v) { return digitsInBase(toBits64(v).value_or(std::uint64_t{1} << 63), 16); }
 
 std::optional<std::int64_t> toInt64(double v) {
     if (!(v >= -kTwo63 && v < kTwo63)) return std::nullopt;  // NaN fails both comparisons
     return static_cast<std::int64_t>(v);
+}
+
+std::optional<std::uint64_t> toBits64(double v) {
+    if (v >= kTwo63 && v < kTwo64) return static_cast<std::uint64_t>(v);
+    if (const std::optional<std::int64_t> i = toInt64(v)) return static_cast<std::uint64_t>(*i);
+    return std::nullopt;
 }
 
 std::int64_t truncToInt64(double v) {

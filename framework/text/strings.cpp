@@ -130,6 +130,12 @@ std::int64_t Len(std::string_view s) {
 
 std::int64_t LenB(std::string_view s) { return static_cast<std::int64_t>(s.size()); }
 
+std::size_t charSizeAt(std::string_view s, std::size_t i) {
+    return i < s.size() ? charSize(s, i) : 0;
+}
+
+std::size_t charOffset(std::string_view s, std::int64_t count) { return advance(s, 0, count); }
+
 std::string Left(std::string_view s, std::int64_t count) {
     if (count <= 0) return {};
     return std::string(s.substr(0, advance(s, 0, count)));

@@ -39,6 +39,42 @@ std::string Str(T v) {
 // Never gives negative zero.
 double Val(std::string_view s);
 
+// The number grammar that Val reads, for every reader of numbers in the program (the script's
+// radix literals, the conversion keys), so they agree on what a number is.
+//
+// The value of a digit of the bases up to 16: "0" to "9", then "A" to "F" in either case; 16
+// for any other character, so that digitValue(c) < base tells a digit of the base.
+int digitValue(char c);
+
+// The run of digits of a base (2 to 16) at the start of a text: how many, and their value
+// modulo 2^64 (the 64-bit pattern Val reads after a radix prefix). overflowAt is the index of
+// the first digit at which the value passes 2^64 - 1, or npos when it fits.
+struct DigitRun {
+    std::size_t length = 0;
+    std::uint64_t bits = 0;
+    std::size_t overflowAt = std::string_view::npos;
+    bool fits() const { return overflowAt == std::string_view::npos; }
+};
+DigitRun readDigits(std::string_view s, int base);
+
+// What Val reads of a text: after the leading blanks, a decimal number (an optional sign, digits
+// with an optional point and digits, at least one digit in all, and an exponent that counts
+// only when a digit follows the "e" and its sign), a radix number ("&h", "&o" or "&b" and at
+// least one digit), or the word INF or NAN with an optional sign; or nothing (Val gives 0).
+struct NumberText {
+    enum class Kind { none, decimal, radix, word };
+    Kind kind = Kind::none;
+    std::size_t begin = 0;        // where it starts: past the leading blanks
+    std::size_t end = 0;          // past its last byte
+    bool negative = false;        // a leading "-"
+    int base = 10;                // 16, 8 or 2 for a radix number
+    std::string_view digits;      // a radix number's digits, a decimal's before the point, the word
+    bool point = false;           // a decimal with a point
+    bool exponent = false;        // a decimal with an exponent
+    std::size_t mantissaEnd = 0;  // a decimal's end before its exponent
+};
+NumberText scanNumber(std::string_view s);
+
 // The locale-free number-to-text conversion: the same text as Str.
 std::string ToText(double v);
 
@@ -63,6 +99,9 @@ std::string Hex(T v) { return Hex(static_cast<std::int64_t>(v)); }
 
 // Whole part of a double as a 64-bit integer; nullopt for NaN and values outside the range.
 std::optional<std::int64_t> toInt64(double v);
+// Whole part of a double as a 64-bit pattern: two's complement from -2^63, unsigned from 2^63
+// up to 2^64 (what Hex writes); nullopt for NaN and values outside.
+std::optional<std::uint64_t> toBits64(double v);
 // Whole part toward zero; NaN and values outside the range give the most negative integer.
 std::int64_t truncToInt64(double v);
 
@@ -89,6 +128,13 @@ std::string Replace(std::string_view s, std::string_view oldText, std::string_vi
 std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText);
 std::string NthField(std::string_view s, std::string_view separator, std::int64_t n);
 std::string Trim(std::string_view s);
+
+// The UTF-8 walk under the character functions, for code that keeps byte offsets: the length
+// in bytes of the character at byte offset i (1 for a byte that starts no well-formed
+// sequence, 0 at the end), and the byte offset after the first `count` characters (the size
+// for a text with fewer, 0 for a count below 1).
+std::size_t charSizeAt(std::string_view s, std::size_t i);
+std::size_t charOffset(std::string_view s, std::int64_t count);
 
 // Hexadecimal form of a text's bytes (upper case, no separators) and back.
 // DecodeHex skips blanks wherever they stand and one leading "&h" (or "&H"), reads pairs of

@@ -1,6 +1,7 @@
 #include "harness.h"
 
 #include "framework/controls/text_units.h"
+#include "framework/text/text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -403,6 +404,53 @@ TEST(TextArea, SelectionCountsCharactersAcrossLineBreaks) {
     EXPECT_EQ(area.SelText(), "b\rc");
     auto* edit = static_cast<QPlainTextEdit*>(area.widget());
     EXPECT_EQ(edit->textCursor().selectedText(), QString("b") + QChar(QChar::ParagraphSeparator) + "c");
+}
+
+// A byte that starts no well-formed UTF-8 sequence is one character, as the text functions
+// count it, and the view shows it as one U+FFFD: positions agree with Mid and with the view.
+TEST(TextArea, AStrayByteIsOneCharacterAsTheTextFunctionsCountIt) {
+    struct Row {
+        std::string text;
+        std::int64_t start, length;
+        std::string selected;
+        QString shown;
+    };
+    const QString stray(QChar(0xFFFD));
+    const std::vector<Row> rows = {
+        {"a\x80"
+         "b",
+         1, 1, "\x80", stray},
+        {"a\x80"
+         "b",
+         2, 1, "b", "b"},
+        {"\xE3"
+         "ab",
+         1, 1, "a", "a"},  // a lead byte without its continuation
+        {"\xE3\x81"
+         "ab",
+         0, 2, "\xE3\x81", stray + stray},
+        {"x\xF0\x9F\x98\x80y", 1, 1, "\xF0\x9F\x98\x80", QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"\xC3", 0, 1, "\xC3", stray},
+    };
+    fw::TextArea area;
+    auto* edit = static_cast<QPlainTextEdit*>(area.widget());
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        area.SetText(r.text);
+        area.SetSelStart(r.start);
+        area.SetSelLength(r.length);
+        EXPECT_EQ(area.SelLength(), r.length);
+        EXPECT_EQ(area.SelText(), r.selected);
+        EXPECT_EQ(area.SelText(), fw::Mid(r.text, r.start + 1, r.length));
+        EXPECT_EQ(edit->textCursor().selectedText(), r.shown);
+    }
+    area.SetText(
+        "a\x80"
+        "b");
+    area.SetSelStart(1);
+    area.SetSelLength(1);
+    area.SetSelText("Z");
+    EXPECT_EQ(area.Text(), "aZb");
 }
 
 // The messages Qt writes while it lives.

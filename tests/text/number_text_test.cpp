@@ -125,6 +125,110 @@ TEST(Val, ReadsTheNumberAtTheStart) {
     EXPECT_EQ(Val(std::string("5\0" "7", 3)), 5);
 }
 
+// The grammar every reader of numbers shares: where Val's number starts and ends in a text,
+// which kind it is and its parts. "|" marks the extent of the number in the text column.
+TEST(NumberGrammar, ScansWhatValReads) {
+    using K = fw::NumberText::Kind;
+    struct Case {
+        const char* marked;  // the text, with "|" before and after the number
+        K kind;
+        bool negative = false;
+        int base = 10;
+        const char* digits = "";
+        bool point = false, exponent = false;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"||", K::none},                  {"||abc", K::none},            {"||.", K::none},
+        {"||-", K::none},                 {"||-.e5", K::none},           {"||&h", K::none},
+        {"||&hG", K::none},               {"||&x1", K::none},            {"||&", K::none},
+        {"||-&h1", K::none},              {"||inf", K::none},            {"||INFO", K::none},
+        {"|12|", K::decimal, false, 10, "12"},
+        {"  \t\r\n|-4|", K::decimal, true, 10, "4"},
+        {"|+7|x", K::decimal, false, 10, "7"},
+        {"|12.5|.", K::decimal, false, 10, "12", true},
+        {"|12.|x", K::decimal, false, 10, "12", true},
+        {"|.5|", K::decimal, false, 10, "", true},
+        {"|1e5|", K::decimal, false, 10, "1", false, true},
+        {"|2.5E-3|", K::decimal, false, 10, "2", true, true},
+        {"|2|e", K::decimal, false, 10, "2"},
+        {"|2|e+", K::decimal, false, 10, "2"},
+        {"|2|e-x", K::decimal, false, 10, "2"},
+        {"|3e1|.5", K::decimal, false, 10, "3", false, true},
+        {"|1|,234", K::decimal, false, 10, "1"},
+        {"|-0|", K::decimal, true, 10, "0"},
+        {"|&hFF|", K::radix, false, 16, "FF"},
+        {" |&Hff|x", K::radix, false, 16, "ff"},
+        {"|&o17|8", K::radix, false, 8, "17"},
+        {"|&B10|2", K::radix, false, 2, "10"},
+        {"|INF| cm", K::word, false, 10, "INF"},
+        {"|-INF|", K::word, true, 10, "INF"},
+        {"|NAN|", K::word, false, 10, "NAN"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string marked = c.marked;
+        const std::size_t begin = marked.find('|'), end = marked.find('|', begin + 1) - 1;
+        std::string text = marked;
+        text.erase(end + 1, 1);
+        text.erase(begin, 1);
+        SCOPED_TRACE('"' + text + '"');
+        const fw::NumberText n = fw::scanNumber(text);
+        EXPECT_EQ(n.kind, c.kind);
+        EXPECT_EQ(n.begin, begin);
+        EXPECT_EQ(n.end, c.kind == K::none ? begin : end);
+        if (c.kind == K::none) continue;
+        EXPECT_EQ(n.negative, c.negative);
+        if (c.kind == K::radix) {
+            EXPECT_EQ(n.base, c.base);
+        }
+        EXPECT_EQ(n.digits, c.digits);
+        EXPECT_EQ(n.point, c.point);
+        EXPECT_EQ(n.exponent, c.exponent);
+    }
+}
+
+TEST(NumberGrammar, DigitRunsKeepTheLow64BitsAndTellWhereTheyOverflow) {
+    constexpr std::size_t kFits = std::string_view::npos;
+    struct Case {
+        std::string text;
+        int base;
+        std::size_t length;
+        std::uint64_t bits;
+        std::size_t overflowAt;
+    };
+    const Case cases[] = {
+        {"", 16, 0, 0, kFits},
+        {"G1", 16, 0, 0, kFits},
+        {"fF", 16, 2, 255, kFits},
+        {"12x", 16, 2, 18, kFits},
+        {"102", 2, 2, 2, kFits},
+        {"178", 8, 2, 15, kFits},
+        {"09", 10, 2, 9, kFits},
+        {"A", 10, 0, 0, kFits},
+        {std::string(16, 'F'), 16, 16, ~std::uint64_t{0}, kFits},
+        {"0000" + std::string(16, 'F'), 16, 20, ~std::uint64_t{0}, kFits},
+        {"10000000000000001", 16, 17, 1, 16},
+        {std::string(64, '1'), 2, 64, ~std::uint64_t{0}, kFits},
+        {std::string(65, '1'), 2, 65, ~std::uint64_t{0}, 64},
+        {"18446744073709551615", 10, 20, ~std::uint64_t{0}, kFits},
+        {"18446744073709551616", 10, 20, 0, 19},
+        {"99999999999999999999", 10, 20, 7766279631452241919u, 19},
+        {"1777777777777777777777", 8, 22, ~std::uint64_t{0}, kFits},
+        {"2000000000000000000000", 8, 22, 0, 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in base " + std::to_string(c.base));
+        const fw::DigitRun r = fw::readDigits(c.text, c.base);
+        EXPECT_EQ(r.length, c.length);
+        EXPECT_EQ(r.bits, c.bits);
+        EXPECT_EQ(r.overflowAt, c.overflowAt);
+        EXPECT_EQ(r.fits(), c.overflowAt == kFits);
+    }
+    for (char c : std::string("09AFaf")) EXPECT_LT(fw::digitValue(c), 16) << c;
+    for (char c : std::string("Gg &.-\x80")) EXPECT_EQ(fw::digitValue(c), 16) << c;
+}
+
 TEST(Val, ReadsBackHexOfIntegers) {
     const std::int64_t values[] = {0, 1, 255, 4096, -1, -256, (std::int64_t{1} << 53),
                                    -(std::int64_t{1} << 53)};
@@ -193,6 +297,12 @@ TEST(IntegerHelpers, NaNAndHugeValues) {
     EXPECT_EQ(fw::toInt64(9223372036854775808.0), std::nullopt);
     EXPECT_EQ(fw::toInt64(9223372036854774784.0), 9223372036854774784);
     EXPECT_EQ(fw::toInt64(kNaN), std::nullopt);
+    EXPECT_EQ(fw::toBits64(-1.5), ~std::uint64_t{0});
+    EXPECT_EQ(fw::toBits64(9223372036854775808.0), std::uint64_t{1} << 63);
+    EXPECT_EQ(fw::toBits64(18446744073709549568.0), 18446744073709549568u);
+    EXPECT_EQ(fw::toBits64(18446744073709551616.0), std::nullopt);
+    EXPECT_EQ(fw::toBits64(-9223372036854777856.0), std::nullopt);
+    EXPECT_EQ(fw::toBits64(kNaN), std::nullopt);
     EXPECT_EQ(fw::toInt64(-kInf), std::nullopt);
     EXPECT_EQ(fw::truncToInt64(1e19), std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(fw::truncToInt64(kNaN), std::numeric_limits<std::int64_t>::min());
