@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -132,6 +133,8 @@ public:
     virtual bool runEditCommand(EditCommand command) = 0;
 };
 bool runEditCommand(EditCommand command, QWidget* target);
+// The commands as a QLineEdit does them by itself, for a field that leaves them to its view.
+bool runLineEditCommand(EditCommand command, QLineEdit* edit);
 // The same on the widget that has the keyboard focus.
 bool runEditCommand(EditCommand command);
 
