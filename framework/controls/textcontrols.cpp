@@ -4,11 +4,14 @@
 #include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -175,6 +178,23 @@ WholeKey wholeKey(const QKeyEvent& k) {
 }
 }  // namespace
 
+bool endsWith(const QAction& item, QKeySequence::StandardKey key) {
+    return item.text().endsWith(QLatin1Char('\t') +
+                                QKeySequence(key).toString(QKeySequence::NativeText));
+}
+
+std::optional<EditCommand> menuCommand(const QAction& item) {
+    const std::pair<QKeySequence::StandardKey, EditCommand> commands[] = {
+        {QKeySequence::Cut, EditCommand::Cut},
+        {QKeySequence::Copy, EditCommand::Copy},
+        {QKeySequence::Paste, EditCommand::Paste},
+        {QKeySequence::SelectAll, EditCommand::SelectAll},
+    };
+    for (const auto& [key, command] : commands)
+        if (endsWith(item, key)) return command;
+    return std::nullopt;
+}
+
 class FieldEdit : public QLineEdit, public EditCommandTarget {
 public:
     explicit FieldEdit(TextField& model) : model_(model) {}
@@ -195,6 +215,26 @@ protected:
         if (t == QEvent::MouseButtonRelease || t == QEvent::InputMethod || t == QEvent::Drop)
             model_.followCaret();
         return handled;
+    }
+    // Qt's own menu, its commands acting on the whole text as the Edit menu's do: the view's
+    // own would copy or cut only the stretch it holds. Its items are known by their shortcuts,
+    // and Delete by its place after Paste.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = createStandardContextMenu();
+        const QList<QAction*> items = menu->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const std::optional<EditCommand> command =
+                i > 0 && endsWith(*items[i - 1], QKeySequence::Paste) ? EditCommand::Clear
+                                                                      : menuCommand(*items[i]);
+            if (!command) continue;
+            QObject::disconnect(items[i], &QAction::triggered, nullptr, nullptr);
+            QObject::connect(items[i], &QAction::triggered, this, [this, command = *command] {
+                detail::guarded([&] { model_.runEditCommand(command); });
+                model_.followCaret();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
     }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);

@@ -7,6 +7,8 @@
 #include "support/message_box.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <algorithm>
 #include <vector>
@@ -43,6 +45,28 @@ std::string japaneseAndEmoji(std::int64_t n) {
 void paste(fw::TextField& field, const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     QTest::keyClick(field.widget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Chooses a command of the field's own menu, which a right-click on it opens; the item is
+// known by its shortcut.
+void chooseFromFieldMenu(fw::TextField& field, QKeySequence::StandardKey key) {
+    QWidget* view = field.widget();
+    const QPoint at = view->rect().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &e);
+    const QString shortcut =
+        QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(top);
+        if (!menu || !menu->isVisible()) continue;
+        for (QAction* item : menu->actions())
+            if (item->text().endsWith(shortcut)) {
+                item->trigger();
+                menu->close();
+                return;
+            }
+    }
+    ADD_FAILURE() << "no item " << shortcut.toStdString() << " in the field's menu";
 }
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
@@ -137,10 +161,18 @@ TEST_F(EncodingTest, ALongResultCopiesCutsAndEditsWhole) {
     fw::runEditCommand(EditCommand::Copy, top.widget());
     EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes copied";
     clipboard->setText("");
+    chooseFromFieldMenu(top, QKeySequence::Copy);
+    EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes copied";
+    clipboard->setText("");
     fw::runEditCommand(EditCommand::Cut, top.widget());
     EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes cut";
-    EXPECT_EQ(top.Text(), "");
+    EXPECT_TRUE(top.Text().empty());
     fw::runEditCommand(EditCommand::Paste, top.widget());
+    EXPECT_TRUE(top.Text() == encoded) << top.Text().size() << " bytes pasted back";
+    chooseFromFieldMenu(top, QKeySequence::SelectAll);
+    chooseFromFieldMenu(top, QKeySequence::Cut);
+    EXPECT_TRUE(top.Text().empty());
+    chooseFromFieldMenu(top, QKeySequence::Paste);
     EXPECT_TRUE(top.Text() == encoded) << top.Text().size() << " bytes pasted back";
 
     QTest::keyClick(top.widget(), Qt::Key_Backspace);
