@@ -209,6 +209,12 @@ protected:
             model_.followCaret();
             return taken;
         }
+        // A middle click pastes the X11 selection, checked and made as any other paste.
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && model_.pasteSelection()) {
+            e->accept();
+            return true;
+        }
         const bool handled = QLineEdit::event(e);
         // The stretch moves only once the view is done with the caret: not in mid-drag.
         const auto t = e->type();
@@ -373,6 +379,14 @@ bool TextField::paste(const QString& pasted) {
     if (text_.whole() && after <= detail::FieldText::kStretch) return false;
     replaceSelection(fromQ(pasted));
     return true;
+}
+
+bool TextField::pasteSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || edit_->isReadOnly()) return false;
+    const QString pasted = clipboard->text(QClipboard::Selection);
+    setSelection(caret_, caret_);  // the view, too, pastes at the caret, with nothing selected
+    return paste(pasted);
 }
 
 bool TextField::takeKey(QKeyEvent* k) {

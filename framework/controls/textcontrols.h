@@ -132,6 +132,7 @@ private:
     bool takes(const QString& stretch) const;
     bool takeKey(QKeyEvent* k);
     bool paste(const QString& pasted);
+    bool pasteSelection();
     bool runEditCommand(EditCommand command);
     QLineEdit* edit_;
     class EntryLimit* limit_;
