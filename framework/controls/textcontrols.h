@@ -12,8 +12,8 @@
 
 class QKeyEvent;
 class QLineEdit;
-class QString;
 class QPlainTextEdit;
+class QString;
 
 namespace fw {
 

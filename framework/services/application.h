@@ -133,10 +133,10 @@ public:
     virtual bool runEditCommand(EditCommand command) = 0;
 };
 bool runEditCommand(EditCommand command, QWidget* target);
-// The commands as a QLineEdit does them by itself, for a field that leaves them to its view.
-bool runLineEditCommand(EditCommand command, QLineEdit* edit);
 // The same on the widget that has the keyboard focus.
 bool runEditCommand(EditCommand command);
+// The commands as they are done on a bare QLineEdit, for a field that leaves some to its view.
+bool runLineEditCommand(EditCommand command, QLineEdit* edit);
 
 // Makes SIGTERM, SIGHUP and SIGINT ask the event loop to quit instead of ending the process
 // on the spot: the handler only writes a byte into a pipe, which the current Application reads
