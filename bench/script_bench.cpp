@@ -38,8 +38,8 @@ static void BM_EvaluateFunctions(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateFunctions);
 
-// A column of numbers joined by "+", as the field takes it (8,000 terms fill most of its 16,384
-// characters): one flat chain, so the time per term should be the same at 1,000 and 8,000.
+// A column of numbers joined by "+", as pasted into the field (8,000 terms, 16,000 characters): one
+// flat chain, so the time per term should be the same at 1,000 and 8,000.
 static void BM_EvaluateFlatSum(benchmark::State& state) {
     const auto terms = state.range(0);
     std::string expr = "1";

@@ -6,11 +6,14 @@
 
 #include "framework/text/text.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -127,34 +130,111 @@ void TextEditBase::applyColours() {
 // text it had, and tells the user why once the edit is undone.
 class EntryLimit : public QValidator {
 public:
-    using QValidator::QValidator;
+    EntryLimit(TextField& field, QObject* parent) : QValidator(parent), field_(field) {}
     State validate(QString& input, int&) const override {
-        if (input.size() <= limit) return Acceptable;
+        if (field_.takes(input)) return Acceptable;
         refused = true;
         return Invalid;
     }
-    int limit = TextField::kLongestEntry;
     mutable bool refused = false;
+
+private:
+    TextField& field_;
 };
 
 namespace {
-void tellTooLong() {
-    showErrorMessage("この欄に入力できるのは " + std::to_string(TextField::kLongestEntry) +
+void tellTooLong(std::int64_t limit) {
+    showErrorMessage("この欄に入力できるのは " + std::to_string(limit) +
                      " 文字までです。それより長い文字列は受け付けませんでした。");
+}
+
+// What the view does by itself within its stretch but must do over the whole text where the
+// stretch is only part of it.
+enum class WholeKey { None, Home, End, SelectHome, SelectEnd, Copy, Cut, SelectAll };
+
+WholeKey wholeKey(const QKeyEvent& k) {
+    using K = QKeySequence;
+    // clang-format off
+    static const std::pair<K::StandardKey, WholeKey> keys[] = {
+        {K::MoveToStartOfLine, WholeKey::Home},       {K::MoveToStartOfBlock, WholeKey::Home},
+        {K::MoveToStartOfDocument, WholeKey::Home},   {K::MoveToEndOfLine, WholeKey::End},
+        {K::MoveToEndOfBlock, WholeKey::End},         {K::MoveToEndOfDocument, WholeKey::End},
+        {K::SelectStartOfLine, WholeKey::SelectHome}, {K::SelectStartOfBlock, WholeKey::SelectHome},
+        {K::SelectStartOfDocument, WholeKey::SelectHome}, {K::SelectEndOfLine, WholeKey::SelectEnd},
+        {K::SelectEndOfBlock, WholeKey::SelectEnd},   {K::SelectEndOfDocument, WholeKey::SelectEnd},
+        {K::Copy, WholeKey::Copy},                    {K::Cut, WholeKey::Cut},
+        {K::SelectAll, WholeKey::SelectAll},
+    };
+    // clang-format on
+    for (const auto& [sequence, key] : keys)
+        if (k.matches(sequence)) return key;
+    return WholeKey::None;
 }
 }  // namespace
 
-class FieldEdit : public QLineEdit {
+bool endsWith(const QAction& item, QKeySequence::StandardKey key) {
+    return item.text().endsWith(QLatin1Char('\t') +
+                                QKeySequence(key).toString(QKeySequence::NativeText));
+}
+
+std::optional<EditCommand> menuCommand(const QAction& item) {
+    const std::pair<QKeySequence::StandardKey, EditCommand> commands[] = {
+        {QKeySequence::Cut, EditCommand::Cut},
+        {QKeySequence::Copy, EditCommand::Copy},
+        {QKeySequence::Paste, EditCommand::Paste},
+        {QKeySequence::SelectAll, EditCommand::SelectAll},
+    };
+    for (const auto& [key, command] : commands)
+        if (endsWith(item, key)) return command;
+    return std::nullopt;
+}
+
+class FieldEdit : public QLineEdit, public EditCommandTarget {
 public:
     explicit FieldEdit(TextField& model) : model_(model) {}
+    bool runEditCommand(EditCommand command) override { return model_.runEditCommand(command); }
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress)
-            return detail::takeKeyPress(model_, e, [&](QEvent* ev) {
-                if (!model_.refusesPaste(ev)) QLineEdit::event(ev);
+        if (e->type() == QEvent::KeyPress) {
+            const bool taken = detail::takeKeyPress(model_, e, [&](QEvent* ev) {
+                if (!model_.takeKey(static_cast<QKeyEvent*>(ev))) QLineEdit::event(ev);
             });
-        return QLineEdit::event(e);
+            model_.followCaret();
+            return taken;
+        }
+        // A middle click pastes the X11 selection, checked and made as any other paste.
+        if (e->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && model_.pasteSelection()) {
+            e->accept();
+            return true;
+        }
+        const bool handled = QLineEdit::event(e);
+        // The stretch moves only once the view is done with the caret: not in mid-drag.
+        const auto t = e->type();
+        if (t == QEvent::MouseButtonRelease || t == QEvent::InputMethod || t == QEvent::Drop)
+            model_.followCaret();
+        return handled;
+    }
+    // Qt's own menu, its commands acting on the whole text as the Edit menu's do: the view's
+    // own would copy or cut only the stretch it holds. Its items are known by their shortcuts,
+    // and Delete by its place after Paste.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = createStandardContextMenu();
+        const QList<QAction*> items = menu->actions();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const std::optional<EditCommand> command =
+                i > 0 && endsWith(*items[i - 1], QKeySequence::Paste) ? EditCommand::Clear
+                                                                      : menuCommand(*items[i]);
+            if (!command) continue;
+            QObject::disconnect(items[i], &QAction::triggered, nullptr, nullptr);
+            QObject::connect(items[i], &QAction::triggered, this, [this, command = *command] {
+                detail::guarded([&] { model_.runEditCommand(command); });
+                model_.followCaret();
+            });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
     }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
@@ -172,15 +252,15 @@ private:
 TextField::TextField(std::int64_t index) : TextEditBase(new FieldEdit(*this), index) {
     edit_ = static_cast<QLineEdit*>(widget());
     edit_->setAttribute(Qt::WA_NoMousePropagation);
+    edit_->setMaxLength(INT_MAX);
     applyFont(resolvedFont());
     applyColours();
     applyAlignment();
-    limit_ = new EntryLimit(edit_);
+    limit_ = new EntryLimit(*this, edit_);
     edit_->setValidator(limit_);
-    applyMaxChars();
     QObject::connect(edit_, &QLineEdit::inputRejected, edit_, [this] {
         if (!std::exchange(limit_->refused, false)) return;
-        tellTooLong();
+        tellTooLong(limit());
     });
     QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
         if (!pushing_) detail::guarded([this] { fromView(); });
@@ -195,90 +275,192 @@ TextField::TextField(std::int64_t index) : TextEditBase(new FieldEdit(*this), in
 
 TextField::~TextField() { destroyView(); }
 
+// The part of the selection outside the stretch, which the view neither shows nor removes.
+std::int64_t TextField::selectedBeside() const {
+    if (anchor_ < text_.start()) return text_.start() - anchor_;
+    if (anchor_ > text_.end()) return anchor_ - text_.end();
+    return 0;
+}
+
+// The view edited its stretch. An edit over a selection removes all of it, the part beyond
+// the stretch too.
 void TextField::fromView() {
-    const std::string now = fromQ(edit_->text());
+    const QString view = edit_->text();
+    const std::string now = fromQ(view);
+    if (now == text_.stretch()) return syncSelection();
+    text_.replaceStretch(now, detail::toChars(view, static_cast<int>(view.size())));
+    if (anchor_ < text_.start()) text_.eraseBeside(anchor_, text_.start());
+    else if (anchor_ > text_.end()) text_.eraseBeside(text_.end(), anchor_);
+    anchor_ = caret_ = text_.start();
     syncSelection();
-    if (now == text_) return;
-    text_ = now;
     TextChange(*this);
 }
 
 void TextField::syncSelection() {
     const QString t = edit_->text();
-    const int start = edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
-    const int length = edit_->hasSelectedText() ? static_cast<int>(edit_->selectedText().size()) : 0;
-    selStart_ = detail::toChars(t, start);
-    selLength_ = detail::toChars(t, start + length) - selStart_;
+    const int cursor = edit_->cursorPosition();
+    const std::int64_t caret = text_.start() + detail::toChars(t, cursor);
+    std::int64_t anchor = caret;
+    if (edit_->hasSelectedText()) {
+        const int a =
+            edit_->selectionStart() == cursor ? edit_->selectionEnd() : edit_->selectionStart();
+        anchor = text_.start() + detail::toChars(t, a);
+        // The view's selection stops at the stretch's end: an anchor beyond it stays.
+        if ((a == 0 && anchor_ < text_.start()) || (a == t.size() && anchor_ > text_.end()))
+            anchor = anchor_;
+    }
+    anchor_ = anchor;
+    caret_ = caret;
+    selStart_ = std::min(anchor_, caret_);
+    selLength_ = std::abs(anchor_ - caret_);
 }
 
-// A paste checked before the field inserts it: a text past the limit would first be put in
-// whole and then undone character by character, which takes seconds in mid-text.
-bool TextField::refusesPaste(QEvent* e) const {
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if (e->type() != QEvent::KeyPress || !k->matches(QKeySequence::Paste) || edit_->isReadOnly()) return false;
-    const qsizetype after = edit_->text().size() - edit_->selectedText().size() +
-                            QGuiApplication::clipboard()->text().size();
-    if (after <= limit_->limit) return false;
-    tellTooLong();
+// Gives the view the stretch and the selection's part in it. A view that keeps its text keeps
+// its undo steps; one whose selection goes beyond it gets its text again, so that no undo
+// step can change the text without removing that selection.
+void TextField::showStretch() {
+    Pushing pushing(pushing_);
+    const QString stretch = toQ(text_.stretch());
+    const bool beyond = selectedBeside() > 0;
+    if (beyond || edit_->text() != stretch) edit_->setText(stretch);
+    const int caret = detail::toUnits(stretch, caret_ - text_.start());
+    const int anchor =
+        detail::toUnits(stretch, std::clamp(anchor_, text_.start(), text_.end()) - text_.start());
+    if (anchor == caret) edit_->setCursorPosition(caret);
+    else edit_->setSelection(anchor, caret - anchor);
+}
+
+void TextField::setSelection(std::int64_t anchor, std::int64_t caret) {
+    anchor_ = std::clamp<std::int64_t>(anchor, 0, text_.chars());
+    caret_ = std::clamp<std::int64_t>(caret, 0, text_.chars());
+    selStart_ = std::min(anchor_, caret_);
+    selLength_ = std::abs(anchor_ - caret_);
+    if (caret_ < text_.start() || caret_ > text_.end()) text_.place(caret_);
+    else text_.follow(caret_);
+    showStretch();
+}
+
+void TextField::followCaret() {
+    if (text_.follow(caret_)) showStretch();
+}
+
+std::int64_t TextField::limit() const {
+    return MaximumCharactersAllowed() > 0 ? MaximumCharactersAllowed() : kLongestEntry;
+}
+
+// The user's edit is taken while the text stays within the limit, or grows no longer.
+bool TextField::fits(std::int64_t after) const {
+    return pushing_ || after <= limit() || after <= text_.chars();
+}
+
+bool TextField::takes(const QString& stretch) const {
+    const std::int64_t kept = text_.chars() - text_.length() - selectedBeside();
+    return fits(kept + detail::toChars(stretch, static_cast<int>(stretch.size())));
+}
+
+// A paste checked, and made over the whole text, before the view would make it: inserting a
+// long text into the view lays all of it out, and one past the limit would first go in whole
+// and then be undone character by character. False leaves a short paste into a view that
+// holds the whole text to the view, with its undo step.
+bool TextField::paste(const QString& pasted) {
+    if (edit_->isReadOnly()) return false;
+    const std::int64_t after =
+        text_.chars() - selLength_ + detail::toChars(pasted, static_cast<int>(pasted.size()));
+    if (!fits(after)) {
+        tellTooLong(limit());
+        return true;
+    }
+    if (text_.whole() && after <= detail::FieldText::kStretch) return false;
+    replaceSelection(fromQ(pasted));
     return true;
 }
 
-void TextField::push(const std::string& text, std::int64_t caret) {
-    const std::string before = text_;
-    const QString whole = toQ(text);
-    // Without a limit of its own the field keeps a text longer than it can show in the model
-    // and shows its start; the records' own limit cuts the text itself.
-    const bool cut = MaximumCharactersAllowed() == 0 && whole.size() > kLongestEntry;
-    {
-        Pushing pushing(pushing_);
-        int shown = kLongestEntry;
-        if (cut && whole.at(shown - 1).isHighSurrogate()) --shown;
-        edit_->setText(cut ? whole.left(shown) : whole);
-        edit_->setCursorPosition(detail::toUnits(edit_->text(), caret));
+bool TextField::pasteSelection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || edit_->isReadOnly()) return false;
+    const QString pasted = clipboard->text(QClipboard::Selection);
+    setSelection(caret_, caret_);  // the view, too, pastes at the caret, with nothing selected
+    return paste(pasted);
+}
+
+bool TextField::takeKey(QKeyEvent* k) {
+    if (k->matches(QKeySequence::Paste)) return paste(QGuiApplication::clipboard()->text());
+    if (text_.whole()) return false;
+    switch (wholeKey(*k)) {
+    case WholeKey::None: return false;
+    case WholeKey::Home: setSelection(0, 0); break;
+    case WholeKey::End: setSelection(text_.chars(), text_.chars()); break;
+    case WholeKey::SelectHome: setSelection(anchor_, 0); break;
+    case WholeKey::SelectEnd: setSelection(anchor_, text_.chars()); break;
+    case WholeKey::Copy: runEditCommand(EditCommand::Copy); break;
+    case WholeKey::Cut: runEditCommand(EditCommand::Cut); break;
+    case WholeKey::SelectAll: runEditCommand(EditCommand::SelectAll); break;
     }
-    cut_ = cut;
-    applyReadOnly();
-    text_ = cut ? text : fromQ(edit_->text());  // a length limit may have cut it
-    syncSelection();
-    if (text_ != before) TextChange(*this);
+    return true;
+}
+
+// The Edit menu's commands over the whole text; a view that holds all of it does them itself.
+bool TextField::runEditCommand(EditCommand command) {
+    const bool mayCopy = !password_;  // a password field never gives its text away
+    if (command == EditCommand::Paste) {
+        if (edit_->isReadOnly()) return false;
+        if (paste(toQ(services().clipboard().text()))) return true;
+    }
+    if (command == EditCommand::Undo || command == EditCommand::Paste || text_.whole())
+        return runLineEditCommand(command, edit_);
+    const bool editable = !edit_->isReadOnly();
+    switch (command) {
+    case EditCommand::Copy:
+    case EditCommand::Cut:
+    case EditCommand::Clear:
+        if (selLength_ == 0 || (command != EditCommand::Copy && !editable) ||
+            (command != EditCommand::Clear && !mayCopy))
+            return false;
+        if (command != EditCommand::Clear) services().clipboard().setText(SelText());
+        if (command != EditCommand::Copy) replaceSelection("");
+        return true;
+    case EditCommand::SelectAll: setSelection(0, text_.chars()); return true;
+    default: return false;
+    }
+}
+
+void TextField::replaceSelection(const std::string& with) {
+    std::string v = fromQ(toQ(with));  // what the view can show of it
+    if (MaximumCharactersAllowed() > 0) {
+        const std::int64_t room =
+            std::max<std::int64_t>(MaximumCharactersAllowed() - (text_.chars() - selLength_), 0);
+        if (detail::charCount(v) > room) v.resize(detail::byteOffset(v, room));
+    }
+    const std::int64_t start = selStart_, length = detail::charCount(v);
+    const bool changed = length != selLength_ || SelText() != v;
+    text_.replace(start, selLength_, v);
+    text_.place(start + length);
+    setSelection(start + length, start + length);
+    if (changed) TextChange(*this);
 }
 
 void TextField::SetText(const std::string& v) {
-    if (v == text_) return;
-    push(v, charCount(v));
+    if (v == text_.text()) return;
+    const std::string before = text_.text();
+    std::string shown = fromQ(toQ(v));  // what the view can show of it
+    if (MaximumCharactersAllowed() > 0 && detail::charCount(shown) > MaximumCharactersAllowed())
+        shown.resize(detail::byteOffset(shown, MaximumCharactersAllowed()));
+    text_.assign(std::move(shown));
+    text_.place(text_.chars());
+    setSelection(text_.chars(), text_.chars());
+    if (text_.text() != before) TextChange(*this);
 }
 
-void TextField::SetSelStart(std::int64_t v) {
-    v = std::clamp<std::int64_t>(v, 0, charCount(text_));
-    {
-        Pushing pushing(pushing_);
-        edit_->setCursorPosition(detail::toUnits(edit_->text(), v));
-    }
-    selStart_ = v;
-    selLength_ = 0;
-}
+void TextField::SetSelStart(std::int64_t v) { setSelection(v, v); }
 
 void TextField::SetSelLength(std::int64_t v) {
-    v = std::clamp<std::int64_t>(v, 0, charCount(text_) - selStart_);
-    const QString t = edit_->text();
-    const int a = detail::toUnits(t, selStart_);
-    const int b = detail::toUnits(t, selStart_ + v);
-    {
-        Pushing pushing(pushing_);
-        if (v > 0) edit_->setSelection(a, b - a);
-        else edit_->setCursorPosition(a);
-    }
-    selLength_ = v;
+    v = std::clamp<std::int64_t>(v, 0, text_.chars() - selStart_);
+    setSelection(selStart_, selStart_ + v);
 }
 
-std::string TextField::SelText() const { return charSlice(text_, selStart_, selLength_); }
+std::string TextField::SelText() const { return text_.slice(selStart_, selLength_); }
 
-void TextField::SetSelText(const std::string& v) {
-    const std::size_t a = detail::byteOffset(text_, selStart_);
-    const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
-    const std::string next = text_.substr(0, a) + v + text_.substr(b);
-    push(next, selStart_ + charCount(v));
-}
+void TextField::SetSelText(const std::string& v) { replaceSelection(v); }
 
 void TextField::SetPassword(bool v) {
     password_ = v;
@@ -290,16 +472,9 @@ void TextField::SetHint(const std::string& v) {
     edit_->setPlaceholderText(toQ(v));
 }
 
-// A view that shows only part of the model takes no edits: they would lose the rest.
-void TextField::applyReadOnly() { edit_->setReadOnly(ReadOnly() || cut_); }
+void TextField::applyReadOnly() { edit_->setReadOnly(ReadOnly()); }
 void TextField::applyAlignment() { edit_->setAlignment(horizontal(TextAlignment()) | Qt::AlignVCenter); }
 void TextField::applyBorder() { edit_->setFrame(HasBorder()); }
-void TextField::applyMaxChars() {
-    const bool own = MaximumCharactersAllowed() > 0;
-    edit_->setMaxLength(own && MaximumCharactersAllowed() < INT_MAX ? static_cast<int>(MaximumCharactersAllowed())
-                              : INT_MAX);
-    limit_->limit = own ? INT_MAX : kLongestEntry;
-}
 
 bool TextField::setKindProperty(std::string_view name, const layout::Value& value) {
     FW_LAYOUT_TEXT_FIELD(FW_CONTROL_SETTER)

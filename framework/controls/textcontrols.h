@@ -4,12 +4,16 @@
 
 #include "framework/controls/control.h"
 #include "framework/controls/event.h"
+#include "framework/controls/field_text.h"
+#include "framework/services/application.h"
 
 #include <memory>
 #include <optional>
 
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
+class QString;
 
 namespace fw {
 
@@ -71,16 +75,16 @@ private:
 class TextField : public TextEditBase {
 public:
     static constexpr const char* kKind = "TextField";
-    // The longest text a field without a limit of its own takes from the user: a line this
-    // long still redraws and edits within a few frames (bench/field_bench.cpp); a paste or
-    // typing beyond it is refused whole, with a message. A longer text set by the program
-    // stays whole in Text(); the field then shows its start and takes no edits until the
-    // program sets a text it can show whole.
-    static constexpr int kLongestEntry = 16'384;
+    // The longest text a field without a limit of its own takes from the user: a paste or
+    // typing that would leave it longer is refused whole, with a message. The view holds only
+    // the stretch around the caret (field_text.h), so the length costs a keystroke little;
+    // the bound keeps what one paste can make of memory in reason. A longer text set by the
+    // program stays whole and takes every edit that does not lengthen it.
+    static constexpr int kLongestEntry = 1'000'000;
     explicit TextField(std::int64_t index = layout::kNoIndex);
     ~TextField() override;
 
-    const std::string& Text() const override { return text_; }
+    const std::string& Text() const override { return text_.text(); }
     // Raises TextChange when the text changes; the caret goes to the end.
     void SetText(const std::string& v) override;
     // The caret, or the start of the selection (0 before the first character).
@@ -112,19 +116,31 @@ protected:
     void applyReadOnly() override;
     void applyAlignment() override;
     void applyBorder() override;
-    void applyMaxChars() override;
 
 private:
     friend class FieldEdit;
+    friend class EntryLimit;
     void fromView();
     void syncSelection();
-    void push(const std::string& text, std::int64_t caret);
-    bool refusesPaste(QEvent* e) const;
+    void setSelection(std::int64_t anchor, std::int64_t caret);
+    void showStretch();
+    void followCaret();
+    void replaceSelection(const std::string& with);
+    std::int64_t limit() const;
+    bool fits(std::int64_t after) const;
+    std::int64_t selectedBeside() const;
+    bool takes(const QString& stretch) const;
+    bool takeKey(QKeyEvent* k);
+    bool paste(const QString& pasted);
+    bool pasteSelection();
+    bool runEditCommand(EditCommand command);
     QLineEdit* edit_;
     class EntryLimit* limit_;
-    std::string text_, hint_;
-    std::int64_t selStart_ = 0, selLength_ = 0;
-    bool password_ = false, pushing_ = false, cut_ = false;
+    detail::FieldText text_;
+    std::string hint_;
+    // The selection runs from the anchor to the caret; the caret always lies in the stretch.
+    std::int64_t selStart_ = 0, selLength_ = 0, anchor_ = 0, caret_ = 0;
+    bool password_ = false, pushing_ = false;
 };
 
 class TextArea : public TextEditBase {

@@ -172,6 +172,10 @@ public:
 
 }  // namespace
 
+bool runLineEditCommand(EditCommand command, QLineEdit* edit) {
+    return lineEditCommand(command, edit);
+}
+
 bool runEditCommand(EditCommand command, QWidget* target) {
     if (!target) return false;
     if (auto* own = dynamic_cast<EditCommandTarget*>(target)) return own->runEditCommand(command);

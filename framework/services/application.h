@@ -16,6 +16,7 @@
 #include <vector>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -134,6 +135,8 @@ public:
 bool runEditCommand(EditCommand command, QWidget* target);
 // The same on the widget that has the keyboard focus.
 bool runEditCommand(EditCommand command);
+// The commands as they are done on a bare QLineEdit, for a field that leaves some to its view.
+bool runLineEditCommand(EditCommand command, QLineEdit* edit);
 
 // Makes SIGTERM, SIGHUP and SIGINT ask the event loop to quit instead of ending the process
 // on the spot: the handler only writes a byte into a pipe, which the current Application reads

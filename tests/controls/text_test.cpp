@@ -173,6 +173,69 @@ TEST(TextField, TheModelFollowsTheUsersSelection) {
     EXPECT_EQ(field.SelText(), "a");
 }
 
+// A text longer than the view holds at once is edited as a QLineEdit edits it whole: the same
+// keys leave the same text and selection, whether they act inside the part in view, across
+// its ends, or on the whole text (Home, End, select all, cut and paste).
+TEST(TextField, ALongTextEditsAsAWholeLineWould) {
+    TestWindow w;
+    auto& field = w.make<fw::TextField>("EF4");
+    place(field, 10, 10, 200, 24);
+    w.show();
+    QLineEdit whole;  // the reference: one view holding all of the text
+    whole.setMaxLength(INT_MAX);
+    whole.resize(200, 24);
+    std::string text;
+    while (fw::detail::charCount(text) < 5 * fw::detail::FieldText::kStretch)
+        text += "日本語 text😀 ";
+    field.SetText(text);
+    whole.setText(QString::fromStdString(text));
+    field.SetFocus();
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int times;
+    } const steps[] = {
+        {Qt::Key_Home, {}, 1},
+        {Qt::Key_Right, Qt::ShiftModifier, 30},
+        {Qt::Key_X, {}, 1},
+        {Qt::Key_Right, Qt::ControlModifier, 900},
+        {Qt::Key_Backspace, {}, 40},
+        {Qt::Key_End, Qt::ShiftModifier, 1},
+        {Qt::Key_Left, Qt::ShiftModifier, 3},
+        {Qt::Key_C, Qt::ControlModifier, 1},
+        {Qt::Key_Home, Qt::ShiftModifier, 1},
+        {Qt::Key_X, Qt::ControlModifier, 1},
+        {Qt::Key_V, Qt::ControlModifier, 2},
+        {Qt::Key_Left, {}, 2'500},
+        {Qt::Key_Delete, {}, 20},
+        {Qt::Key_Y, {}, 3},
+        {Qt::Key_A, Qt::ControlModifier, 1},
+        {Qt::Key_Left, Qt::ShiftModifier, 2},
+        {Qt::Key_Z, {}, 1},
+        {Qt::Key_End, {}, 1},
+        {Qt::Key_A, Qt::ControlModifier, 1},
+        {Qt::Key_Backspace, {}, 1},
+    };
+    auto chars = [](const QString& q, int units) { return fw::detail::toChars(q, units); };
+    int n = 0;
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.times; ++i) {
+            QTest::keyClick(field.widget(), s.key, s.modifiers);
+            QTest::keyClick(&whole, s.key, s.modifiers);
+        }
+        SCOPED_TRACE("step " + std::to_string(++n));
+        const QString t = whole.text();
+        const int start = whole.hasSelectedText() ? whole.selectionStart() : whole.cursorPosition();
+        ASSERT_TRUE(field.Text() == t.toStdString())
+            << fw::detail::charCount(field.Text()) << " characters";
+        EXPECT_EQ(field.SelStart(), chars(t, start));
+        EXPECT_EQ(
+            field.SelLength(),
+            chars(t, start + static_cast<int>(whole.selectedText().size())) - chars(t, start));
+        EXPECT_EQ(field.SelText(), whole.selectedText().toStdString());
+    }
+}
+
 TEST(TextField, GotFocusFiresWhenTheFieldTakesTheFocus) {
     TestWindow w;
     auto& a = w.make<fw::TextField>("EF5");

@@ -1,6 +1,5 @@
-// A text too long for the expression field to redraw quickly: the user's paste or typing past
-// the field's limit is refused whole with a message, and a program's longer text stays whole
-// in the model while the field shows its start.
+// A text past the expression field's limit: the user's paste or typing past it is refused
+// whole with a message, and a program's longer text stays whole and editable.
 
 #include "keys_support.h"
 
@@ -57,21 +56,26 @@ TEST_F(KeysTest, AnEntryPastTheFieldsLimitIsRefusedWholeWithAMessage) {
     }
 }
 
-TEST_F(KeysTest, AProgramsTextTooLongToShowStaysWholeAndTheFieldShowsItsStart) {
+TEST_F(KeysTest, AProgramsTextPastTheLimitStaysWholeAndTakesEditsThatDoNotLengthenIt) {
     const int limit = fw::TextField::kLongestEntry;
     auto* view = qobject_cast<QLineEdit*>(field().widget());
     ASSERT_NE(view, nullptr);
     const std::string huge = "Len(\"" + std::string(2'000'000, 'a') + "\")";
     field().SetText(huge);
     EXPECT_TRUE(field().Text() == huge);
-    EXPECT_TRUE(view->text() == QString::fromStdString(huge.substr(0, limit)));
-    // Editing the shown start would lose the rest.
-    EXPECT_TRUE(view->isReadOnly());
-    typeText("1");
-    EXPECT_TRUE(field().Text() == huge);
-    // A text it can show whole makes the field editable again.
-    field().SetText("1+2");
     EXPECT_FALSE(view->isReadOnly());
+    EXPECT_TRUE(
+        huge.ends_with(view->text().toStdString()));  // the view holds the part at the caret
+    typeNamed(Qt::Key_Backspace);
+    const std::string shorter = huge.substr(0, huge.size() - 1);
+    EXPECT_TRUE(field().Text() == shorter);
+    EXPECT_EQ(shownMessage(), QString());
+    // Typing would lengthen it further past the limit.
+    typeText("1");
+    EXPECT_TRUE(field().Text() == shorter);
+    EXPECT_TRUE(shownMessage().contains(QString::number(limit))) << shownMessage().toStdString();
+    closeMessages();
+    field().SetText("1+2");
     EXPECT_EQ(view->text(), QStringLiteral("1+2"));
     typeText("4");
     EXPECT_EQ(field().Text(), "1+24");
@@ -81,7 +85,6 @@ TEST_F(KeysTest, AProgramsTextTooLongToShowStaysWholeAndTheFieldShowsItsStart) {
 TEST_F(KeysTest, ALongFlatSumPastedIntoTheFieldEvaluates) {
     std::string sum = "1";
     for (int i = 1; i < 8000; ++i) sum += "+1";
-    ASSERT_LE(sum.size(), std::size_t(fw::TextField::kLongestEntry));
     auto* view = qobject_cast<QLineEdit*>(field().widget());
     ASSERT_NE(view, nullptr);
     setField("", 0);

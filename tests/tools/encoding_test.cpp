@@ -2,9 +2,16 @@
 
 #include "page_fixture.h"
 
+#include "framework/controls/text_units.h"
+#include "framework/services/application.h"
 #include "support/message_box.h"
 #include "tools/conversions.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -27,6 +34,43 @@ protected:
         return w->EnCordText(1 - from).Text();
     }
 };
+
+// n characters of Japanese text and emoji.
+std::string japaneseAndEmoji(std::int64_t n) {
+    const std::u32string unit = U"日本語のテキスト😀と絵文字🎌、";
+    std::u32string text;
+    while (static_cast<std::int64_t>(text.size()) < n) text += unit;
+    text.resize(n);
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+// Pastes with Ctrl+V, as the user would.
+void paste(fw::TextField& field, const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QTest::keyClick(field.widget(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// Chooses a command of the field's own menu, which a right-click on it opens; the item is
+// known by its shortcut.
+void chooseFromFieldMenu(fw::TextField& field, QKeySequence::StandardKey key) {
+    QWidget* view = field.widget();
+    const QPoint at = view->rect().center();
+    QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
+    QApplication::sendEvent(view, &e);
+    const QString shortcut =
+        QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(top);
+        if (!menu || !menu->isVisible()) continue;
+        for (QAction* item : menu->actions())
+            if (item->text().endsWith(shortcut)) {
+                item->trigger();
+                menu->close();
+                return;
+            }
+    }
+    ADD_FAILURE() << "no item " << shortcut.toStdString() << " in the field's menu";
+}
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
@@ -139,6 +183,93 @@ TEST_F(EncodingTest, HexadecimalFormRoundTrip) {
     EXPECT_NE(hex.front(), ' ');
     EXPECT_NE(hex.back(), ' ');
     EXPECT_EQ(convert(w->UniCordBB(1), 1, hex), text);
+}
+
+// A result far longer than the field shows at once copies, cuts and edits whole, and the
+// next conversion reads the edited text.
+TEST_F(EncodingTest, ALongResultCopiesCutsAndEditsWhole) {
+    using fw::EditCommand;
+    const std::string text = japaneseAndEmoji(4'500);
+    fw::TextField& top = w->EnCordText(0);
+    fw::TextField& bottom = w->EnCordText(1);
+    bottom.SetFocus();
+    paste(bottom, text);
+    ASSERT_TRUE(bottom.Text() == text);
+    click(w->EnCordBB(1));
+    const std::string encoded = top.Text();
+    ASSERT_GT(encoded.size(), 40'000u);
+
+    top.SetFocus();
+    QTest::keyClick(top.widget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(top.widget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes copied";
+    clipboard->setText("");
+    fw::runEditCommand(EditCommand::Copy, top.widget());
+    EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes copied";
+    clipboard->setText("");
+    chooseFromFieldMenu(top, QKeySequence::Copy);
+    EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes copied";
+    clipboard->setText("");
+    fw::runEditCommand(EditCommand::Cut, top.widget());
+    EXPECT_TRUE(clipboard->text() == encoded) << clipboard->text().size() << " bytes cut";
+    EXPECT_TRUE(top.Text().empty());
+    fw::runEditCommand(EditCommand::Paste, top.widget());
+    EXPECT_TRUE(top.Text() == encoded) << top.Text().size() << " bytes pasted back";
+    chooseFromFieldMenu(top, QKeySequence::SelectAll);
+    chooseFromFieldMenu(top, QKeySequence::Cut);
+    EXPECT_TRUE(top.Text().empty());
+    chooseFromFieldMenu(top, QKeySequence::Paste);
+    EXPECT_TRUE(top.Text() == encoded) << top.Text().size() << " bytes pasted back";
+
+    QTest::keyClick(top.widget(), Qt::Key_Backspace);
+    type(top.widget(), "A");
+    const std::string edited = encoded.substr(0, encoded.size() - 1) + "A";
+    EXPECT_TRUE(top.Text() == edited) << top.Text().substr(top.Text().size() - 8);
+    click(w->UniCordBB(0));
+    const std::string& hex = bottom.Text();
+    EXPECT_EQ(std::count(hex.begin(), hex.end(), ' ') + 1,
+              static_cast<std::ptrdiff_t>(edited.size()));
+    const QString lastTwo =
+        QString::fromStdString(edited.substr(edited.size() - 2)).toLatin1().toHex(' ').toUpper();
+    EXPECT_EQ(hex.substr(hex.size() - 5), lastTwo.toStdString());  // ends in the typed "A", 41
+    EXPECT_EQ(testsupport::shownMessage(), QString());
+}
+
+// Up to the field's limit a paste goes in whole and comes back whole; a longer one is refused
+// with a message, and the field keeps its text.
+TEST_F(EncodingTest, APasteUpToTheLimitIsTakenWholeAndALongerOneRefused) {
+    const std::int64_t limit = fw::TextField::kLongestEntry;
+    fw::TextField& field = w->EnCordText(1);
+    struct Row {
+        const char* what;
+        std::string pasted;
+        bool taken;
+    } const rows[] = {
+        {"100,000 characters of Japanese text and emoji", japaneseAndEmoji(100'000), true},
+        {"as many as the limit", std::string(limit, 'a'), true},
+        {"one more than the limit", std::string(limit + 1, 'a'), false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        field.SetText("kept");
+        field.SetFocus();
+        QTest::keyClick(field.widget(), Qt::Key_A, Qt::ControlModifier);
+        paste(field, r.pasted);
+        EXPECT_TRUE(field.Text() == (r.taken ? r.pasted : "kept"))
+            << fw::detail::charCount(field.Text()) << " characters";
+        QTest::keyClick(field.widget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field.widget(), Qt::Key_C, Qt::ControlModifier);
+        QApplication::processEvents();
+        if (r.taken) {
+            EXPECT_TRUE(clipboard->text() == r.pasted)
+                << clipboard->text().size() << " bytes copied";
+            EXPECT_EQ(testsupport::shownMessage(), QString());
+        } else {
+            EXPECT_TRUE(testsupport::shownMessage().contains(QString::number(limit)))
+                << testsupport::shownMessage().toStdString();
+        }
+        testsupport::closeMessages();
+    }
 }
 
 TEST_F(EncodingTest, ThePageTouchesNoClipboard) {
