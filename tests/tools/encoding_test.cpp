@@ -44,8 +44,8 @@ std::string japaneseAndEmoji(std::int64_t n) {
     return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
-// Pastes with Ctrl+V, as the user would.
-void paste(fw::TextField& field, const std::string& text) {
+// Pastes with Ctrl+V over what the field has selected, as the user would.
+void pasteOverSelection(fw::TextField& field, const std::string& text) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
     QTest::keyClick(field.widget(), Qt::Key_V, Qt::ControlModifier);
 }
@@ -193,7 +193,7 @@ TEST_F(EncodingTest, ALongResultCopiesCutsAndEditsWhole) {
     fw::TextField& top = w->EnCordText(0);
     fw::TextField& bottom = w->EnCordText(1);
     bottom.SetFocus();
-    paste(bottom, text);
+    pasteOverSelection(bottom, text);
     ASSERT_TRUE(bottom.Text() == text);
     click(w->EnCordBB(1));
     const std::string encoded = top.Text();
@@ -254,7 +254,7 @@ TEST_F(EncodingTest, APasteUpToTheLimitIsTakenWholeAndALongerOneRefused) {
         field.SetText("kept");
         field.SetFocus();
         QTest::keyClick(field.widget(), Qt::Key_A, Qt::ControlModifier);
-        paste(field, r.pasted);
+        pasteOverSelection(field, r.pasted);
         EXPECT_TRUE(field.Text() == (r.taken ? r.pasted : "kept"))
             << fw::detail::charCount(field.Text()) << " characters";
         QTest::keyClick(field.widget(), Qt::Key_A, Qt::ControlModifier);
