@@ -520,6 +520,7 @@ void TextArea::replaceAll(const std::string& text) {
 const std::string& TextArea::Text() const { return lines_ ? linesText() : text_; }
 
 void TextArea::SetText(const std::string& v) {
+    if (held_) return setHeldText(v);
     if (lines_) {
         leaveLineMode();
         replaceAll(v);
@@ -532,6 +533,7 @@ void TextArea::SetText(const std::string& v) {
 
 void TextArea::AppendText(const std::string& v) {
     if (v.empty()) return;
+    if (held_) return appendHeldText(v);
     if (lines_) return SetText(Text() + v);
     // A LF that completes a CR already shown adds no line break of its own.
     const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
@@ -595,6 +597,13 @@ void TextArea::SetSelLength(std::int64_t v) {
 std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }
 
 void TextArea::SetSelText(const std::string& v) {
+    if (held_) {  // the text is replaced whole, and stays held as lines
+        const std::int64_t caret = selStart_ + charCount(v);
+        const std::string& text = Text();
+        SetText(text.substr(0, detail::byteOffset(text, selStart_)) + v +
+                text.substr(detail::byteOffset(text, selStart_ + selLength_)));
+        return linesSelect(caret, 0);
+    }
     if (lines_) {  // the lines become a text of the area's own, to be edited
         const std::int64_t start = selStart_, length = selLength_;
         SetText(Text());
