@@ -1,6 +1,7 @@
 #include "framework/controls/lineview.h"
 
 #include "framework/controls/accessible.h"
+#include "framework/controls/area_scrollbar.h"
 #include "framework/controls/event.h"
 #include "framework/controls/text_units.h"
 #include "framework/controls/textcontrols.h"
@@ -274,6 +275,9 @@ LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source, bool wra
     area->installEventFilter(this);
     autoScroll_.setInterval(50);
     QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { autoScroll(); });
+    // The bar the text area has, which repaints only when its look changes: the memo changes its
+    // range with every evaluation.
+    setVerticalScrollBar(detail::makeAreaScrollBar(Qt::Vertical));
     QScrollBar* bar = verticalScrollBar();
     QObject::connect(bar, &QScrollBar::actionTriggered, this, [this](int action) { barAction(action); });
     QObject::connect(bar, &QScrollBar::valueChanged, this, [this](int value) { barMoved(value); });
