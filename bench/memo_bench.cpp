@@ -40,13 +40,15 @@ struct Page {
         c.InTenkey("1");
         c.DoEqual();
         QCoreApplication::processEvents();
+        sound->clear();  // the fake's record of the clicks would grow with every evaluation
     }
 };
 
-// Heap in use, as malloc counts it.
+// Heap in use, as malloc counts it, large blocks included.
 double heapBytes() {
     malloc_trim(0);
-    return static_cast<double>(mallinfo2().uordblks);
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<double>(m.uordblks + m.hblkhd);  // with the blocks mapped on their own
 }
 
 // The process's private memory (resident pages no other process shares).
@@ -65,26 +67,53 @@ double privateBytes() {
 
 }  // namespace
 
+struct Memory {
+    double heap, priv;
+    static Memory now() { return {heapBytes(), privateBytes()}; }
+    Memory operator-(const Memory& o) const { return {heap - o.heap, priv - o.priv}; }
+};
+
 // The memory state.range(0) evaluations add to the memo, per evaluation and against the bytes of
-// the block's text. The evaluations are made once, outside any timing; the figure is the memory.
+// the block's text. The same evaluations with the memo emptied after each, first, are the
+// baseline: what the rest of the window keeps of them (none of it, with the fake sound's record
+// of the clicks emptied too). Over all the evaluations the figure carries what the first ones make
+// once (the first draws' caches); over the second half alone it is what one more adds. The
+// evaluations are made once, outside any timing; the figure is the memory.
 static void BM_MemoMemoryPerEvaluation(benchmark::State& state) {
     Page p;
     const std::int64_t n = state.range(0);
-    p.evaluate();  // the first block lays out what every later one reuses
-    const std::string block = p.page.memo.Text();
+    const auto evaluations = [&](std::int64_t count, bool keep) {
+        for (std::int64_t i = 0; i < count; ++i) {
+            p.evaluate();
+            if (!keep) p.page.memo.SetText("");
+        }
+    };
+    evaluations(100, false);
+    const std::string block = (p.evaluate(), p.page.memo.Text());
     p.page.memo.SetText("");
-    QCoreApplication::processEvents();
-    const double heap0 = heapBytes(), private0 = privateBytes();
+    Memory start{}, kept{}, half{}, end{};
     for (auto _ : state) {
-        for (std::int64_t i = 0; i < n; ++i) p.evaluate();
+        start = Memory::now();
+        evaluations(n, false);
+        kept = Memory::now();
+        evaluations(n / 2, true);
+        half = Memory::now();
+        evaluations(n - n / 2, true);
+        end = Memory::now();
     }
-    const double heap = heapBytes() - heap0, priv = privateBytes() - private0;
+    const Memory baseline = kept - start, all = end - kept, second = end - half;
     const auto blockBytes = static_cast<double>(block.size());
+    const auto count = static_cast<double>(n), secondCount = static_cast<double>(n - n / 2);
+    const auto put = [&](const char* name, double perEvaluation) {
+        state.counters[std::string(name) + "_per_eval"] = perEvaluation;
+        state.counters[std::string(name) + "_x_text"] = perEvaluation / blockBytes;
+    };
     state.counters["block_bytes"] = blockBytes;
-    state.counters["heap_per_eval"] = heap / static_cast<double>(n);
-    state.counters["heap_x_text"] = heap / static_cast<double>(n) / blockBytes;
-    state.counters["private_per_eval"] = priv / static_cast<double>(n);
-    state.counters["private_x_text"] = priv / static_cast<double>(n) / blockBytes;
+    state.counters["baseline_private_per_eval"] = baseline.priv / count;
+    put("private", all.priv / count);  // pages, so less even: the baseline's may be reused
+    put("heap", (all.heap - baseline.heap) / count);
+    put("added_private", second.priv / secondCount - baseline.priv / count);
+    put("added_heap", second.heap / secondCount - baseline.heap / count);
 }
 BENCHMARK(BM_MemoMemoryPerEvaluation)
     ->Arg(1000)

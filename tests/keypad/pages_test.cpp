@@ -239,7 +239,7 @@ TEST_F(WindowTest, MemoLooksAsATextAreaHoldingItsText) {
         // scroll bar.
         const auto image = [&](QWidget* v) {
             const QImage all = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            return c.wraps ? all.copy(0, 0, memoView().viewport()->width(), all.height()) : all;
+            return c.wraps ? all.copy(0, 0, reference.viewport()->width(), all.height()) : all;
         };
         EXPECT_EQ(image(shown), image(&reference));
     }
