@@ -270,6 +270,9 @@ CalculatorPage::CalculatorPage(MW& w)
       rowNames(w.control<fw::Label>("ST", 13)), memo(w.control<fw::TextArea>("EF0")),
       memoClear(w.control<fw::BevelButton>("DeletePB")), keyHighlight(w.control<fw::Timer>("TM0")),
       link_(w), calculator_(link_, link_) {
+    // The memo is only ever appended to, read-only: kept as lines, an evaluation costs its text
+    // and a few bytes a line, however long the memo grows.
+    memo.HoldTextAsLines();
     connect();
 }
 

@@ -1,13 +1,16 @@
 #include "framework/controls/lineview.h"
 
 #include "framework/controls/accessible.h"
+#include "framework/controls/area_scrollbar.h"
 #include "framework/controls/event.h"
 #include "framework/controls/text_units.h"
 #include "framework/controls/textcontrols.h"
 #include "framework/controls/textkeys.h"
+#include "framework/controls/textlines.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -257,8 +260,8 @@ QAccessibleInterface* lineViewAccessible(const QString&, QObject* object) {
 
 // ---- The view ----------------------------------------------------------------------------
 
-LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source)
-    : QAbstractScrollArea(model.widget()), model_(model), source_(std::move(source)) {
+LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source, bool wrap)
+    : QAbstractScrollArea(model.widget()), model_(model), source_(std::move(source)), wrap_(wrap) {
     detail::installAccessibleFactory(lineViewAccessible);
     QWidget* area = model.widget();
     setFrameShape(QFrame::NoFrame);
@@ -272,26 +275,163 @@ LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source)
     area->installEventFilter(this);
     autoScroll_.setInterval(50);
     QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { autoScroll(); });
+    // The bar the text area has, which repaints only when its look changes: the memo changes its
+    // range with every evaluation.
+    setVerticalScrollBar(detail::makeAreaScrollBar(Qt::Vertical));
     QScrollBar* bar = verticalScrollBar();
     QObject::connect(bar, &QScrollBar::actionTriggered, this, [this](int action) { barAction(action); });
     QObject::connect(bar, &QScrollBar::valueChanged, this, [this](int value) { barMoved(value); });
+    countRows(0);
     updateBar();
 }
 
 LineView::~LineView() = default;
 
-std::int64_t LineView::lineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
+// ---- Rows --------------------------------------------------------------------------------
+
+std::int64_t LineView::Rows::extra(std::size_t k) const {
+    return k == 0 ? 0 : wrapped_[k - 1].extraBefore + wrapped_[k - 1].rows - 1;
+}
+
+void LineView::Rows::dropFrom(std::int64_t line) {
+    const auto from = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
+                                       [](const Wrapped& w, std::int64_t l) { return w.line < l; });
+    wrapped_.erase(from, wrapped_.end());
+}
+
+void LineView::Rows::add(std::int64_t line, std::int64_t rows) {
+    if (rows > 1) wrapped_.push_back({line, rows, extra(wrapped_.size())});
+}
+
+std::int64_t LineView::Rows::rowOf(std::int64_t line) const {
+    const auto at = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
+                                     [](const Wrapped& w, std::int64_t l) { return w.line < l; });
+    return line + extra(static_cast<std::size_t>(at - wrapped_.begin()));
+}
+
+std::int64_t LineView::Rows::rowsOf(std::int64_t line) const {
+    const auto at = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
+                                     [](const Wrapped& w, std::int64_t l) { return w.line < l; });
+    return at != wrapped_.end() && at->line == line ? at->rows : 1;
+}
+
+std::pair<std::int64_t, std::int64_t> LineView::Rows::lineAt(std::int64_t row) const {
+    // The last wrapped line that starts at or above the row.
+    const auto after = std::upper_bound(
+        wrapped_.begin(), wrapped_.end(), row,
+        [](std::int64_t r, const Wrapped& w) { return r < w.line + w.extraBefore; });
+    if (after == wrapped_.begin()) return {row, 0};
+    const Wrapped& w = *(after - 1);
+    const std::int64_t start = w.line + w.extraBefore;
+    if (row < start + w.rows) return {w.line, row - start};
+    return {w.line + 1 + (row - start - w.rows), 0};
+}
+
+bool LineView::barAllowed() const { return model_.HasVerticalScrollbar(); }
+
+// The width a line wraps at, as in a text area's document: the view's, or what the scroll bar
+// leaves of it, less a margin on either side.
+int LineView::wrapWidth(bool narrow) const {
+    return width() - (narrow ? verticalScrollBar()->sizeHint().width() : 0) - 2 * kMargin;
+}
+
+// Each line is counted at both widths, so that whether the bar shows (which narrows the lines)
+// is decided once, as a text area decides it: by the rows at the whole width.
+void LineView::countRows(std::int64_t from) {
+    if (!wrap_) return;
+    countedWidth_ = width();
+    fullRows_.dropFrom(from);
+    narrowRows_.dropFrom(from);
+    const int full = wrapWidth(false), narrow = wrapWidth(barAllowed());
+    if (narrow > 0) {
+        const QFontMetricsF metrics(font());
+        QTextLayout layout;
+        for (std::int64_t line = from, count = source_->lineCount(); line < count; ++line) {
+            const std::optional<std::string> text = source_->line(line);
+            if (!text || text->empty()) continue;
+            const QString q = detail::toQ(*text);
+            if (metrics.horizontalAdvance(q) < narrow - 1) continue;  // one row at either width
+            layoutLine(layout, q, full);
+            fullRows_.add(line, layout.lineCount());
+            layoutLine(layout, q, narrow);
+            narrowRows_.add(line, layout.lineCount());
+        }
+    }
+    narrow_ = barAllowed() && fullRows_.count(source_->lineCount()) > pageLines();
+}
+
+void LineView::sourceGrew(LinePos oldEnd) {
+    const bool anchorAtEnd = anchor_ == oldEnd, caretAtEnd = caret_ == oldEnd;
+    const std::int64_t from = source_->position(oldEnd);
+    countRows(oldEnd.line);
+    if (anchorAtEnd) anchor_ = source_->end();
+    if (caretAtEnd) caret_ = source_->end();
+    if (anchorAtEnd || caretAtEnd) selectionChanged();
+    else viewport()->update();
+    updateBar();
+    textInserted(from, source_->position(source_->end()) - from);
+}
+
+void LineView::sourceReplaced(std::int64_t oldCount) {
+    anchor_ = caret_ = {};
+    top_ = 0;
+    countRows(0);
+    selectionChanged();
+    setTopLine(0);
+    if (QAccessible::isActive()) {
+        const std::int64_t n = readableLength(*source_);
+        std::string text(static_cast<std::size_t>(source_->textSize({}, source_->place(n))), '\0');
+        if (!source_->text({}, source_->place(n), '\n', text.data())) text.clear();
+        QAccessibleTextUpdateEvent update(
+            this, 0,
+            QString(static_cast<int>(std::min<std::int64_t>(oldCount, INT_MAX)), QLatin1Char(' ')),
+            detail::toQ(text));
+        QAccessible::updateAccessibility(&update);
+    }
+}
+
+// A screen reader hears what was added, where it can reach it.
+void LineView::textInserted(std::int64_t from, std::int64_t count) {
+    if (!QAccessible::isActive() || count <= 0) return;
+    const std::int64_t n = readableLength(*source_);
+    if (from >= n) return;
+    const LinePos a = source_->place(from), b = source_->place(std::min(from + count, n));
+    std::string text(static_cast<std::size_t>(source_->textSize(a, b)), '\0');
+    if (!source_->text(a, b, '\n', text.data())) return;
+    QAccessibleTextInsertEvent insert(this, static_cast<int>(from), detail::toQ(text));
+    QAccessible::updateAccessibility(&insert);
+}
+
+std::int64_t LineView::lineHeight() const {
+    if (!wrap_) return std::max(1, fontMetrics().lineSpacing());
+    if (rowHeightFont_ != font()) {
+        // A text area's own text: its rows stand as a text area's document lays them out.
+        QTextLayout layout(QStringLiteral("0"), font());
+        layout.beginLayout();
+        const QTextLine row = layout.createLine();
+        layout.endLayout();
+        rowHeight_ = std::max<std::int64_t>(1, std::llround(row.height()));
+        rowHeightFont_ = font();
+    }
+    return rowHeight_;
+}
+
+// A text area's document keeps its top margin above its first line only: scrolled, the rows
+// start at the top of the view.
+int LineView::topMargin() const { return wrap_ && top_ > 0 ? 0 : kMargin; }
 
 std::int64_t LineView::pageLines() const {
     return std::max<std::int64_t>(1, (viewport()->height() - kMargin) / lineHeight());
 }
 
-std::int64_t LineView::maxTop() const { return std::max<std::int64_t>(0, source_->lineCount() - pageLines()); }
+std::int64_t LineView::maxTop() const {
+    return std::max<std::int64_t>(0, rowCount() - pageLines());
+}
 
-void LineView::setTopLine(std::int64_t line) {
-    line = std::clamp<std::int64_t>(line, 0, maxTop());
-    if (line != top_) {
-        top_ = line;
+void LineView::setTopLine(std::int64_t row) {
+    row = std::clamp<std::int64_t>(row, 0, maxTop());
+    if (row != top_) {
+        top_ = row;
         viewport()->update();
     }
     model_.scrollPosition_ = top_;
@@ -344,10 +484,12 @@ void LineView::barMoved(int value) {
 }
 
 QRect LineView::lineRect(std::int64_t line) const {
-    const std::int64_t row = line - top_;
+    if (line < 0 || line >= source_->lineCount()) return {};
+    const std::int64_t row = rows().rowOf(line) - top_, count = rows().rowsOf(line);
     const std::int64_t h = lineHeight();
-    if (line < 0 || line >= source_->lineCount() || row < 0 || kMargin + row * h >= viewport()->height()) return {};
-    return QRect(0, static_cast<int>(kMargin + row * h), viewport()->width(), static_cast<int>(h));
+    if (row + count <= 0 || topMargin() + row * h >= viewport()->height()) return {};
+    return QRect(0, static_cast<int>(topMargin() + row * h), viewport()->width(),
+                 static_cast<int>(count * h));
 }
 
 QRect LineView::characterRect(LinePos p) {
@@ -358,40 +500,65 @@ QRect LineView::characterRect(LinePos p) {
     QTextLayout layout;
     layoutLine(layout, q);
     const int from = detail::toUnits(q, p.column), to = detail::toUnits(q, p.column + 1);
-    const qreal x0 = layout.lineAt(0).cursorToX(from);
-    // Past the line's end the box is that of the break: one average character.
-    const qreal x1 =
-        to > from ? layout.lineAt(0).cursorToX(to) : x0 + fontMetrics().averageCharWidth();
+    const QTextLine row = layout.lineForTextPosition(std::min(from, static_cast<int>(q.size())));
+    const qreal x0 = row.cursorToX(from);
+    // Past the row's end the box is that of the break: one average character.
+    const qreal x1 = to > from && to <= row.textStart() + row.textLength()
+                         ? row.cursorToX(to)
+                         : x0 + fontMetrics().averageCharWidth();
     const int left = kMargin + static_cast<int>(std::floor(x0));
-    return QRect(left, line.top(), std::max(1, kMargin + static_cast<int>(std::ceil(x1)) - left),
-                 line.height());
+    const int top = line.top() + row.lineNumber() * static_cast<int>(lineHeight());
+    if (top >= viewport()->height() || top + lineHeight() <= 0) return {};
+    return QRect(left, top, std::max(1, kMargin + static_cast<int>(std::ceil(x1)) - left),
+                 static_cast<int>(lineHeight()));
 }
 
 void LineView::showLine(std::int64_t line) {
-    if (line < top_) setTopLine(line);
-    else if (line >= top_ + pageLines()) setTopLine(line - pageLines() + 1);
+    const std::int64_t first = rows().rowOf(line), last = first + rows().rowsOf(line) - 1;
+    if (first < top_) setTopLine(first);
+    else if (last >= top_ + pageLines()) setTopLine(std::min(first, last - pageLines() + 1));
 }
 
 void LineView::layoutLine(QTextLayout& layout, const QString& text) const {
+    layoutLine(layout, text, wrap_ ? wrapWidth(narrow_) : 0);
+}
+
+// Lays a line out in rows of the given width (none: one row), each a row's height below the last.
+void LineView::layoutLine(QTextLayout& layout, const QString& text, int width) const {
     layout.setText(text);
     layout.setFont(font());
     QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
     layout.beginLayout();
-    layout.createLine();
+    if (width <= 0) {
+        layout.createLine();
+    } else {
+        const auto h = static_cast<qreal>(lineHeight());
+        for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+            row.setLineWidth(width);
+            row.setPosition(QPointF(0, row.lineNumber() * h));
+        }
+    }
     layout.endLayout();
 }
 
 LinePos LineView::placeAt(QPoint point) {
-    const std::int64_t row = static_cast<std::int64_t>(std::floor(static_cast<double>(point.y() - kMargin) / lineHeight()));
-    const std::int64_t line = std::clamp<std::int64_t>(top_ + row, 0, source_->lineCount() - 1);
+    const std::int64_t below = static_cast<std::int64_t>(
+        std::floor(static_cast<double>(point.y() - topMargin()) / lineHeight()));
+    const auto [line, sub] =
+        rows().lineAt(std::clamp<std::int64_t>(top_ + below, 0, rowCount() - 1));
     const std::optional<std::string> text = source_->line(line);
     if (!text) return {line, 0};
     const QString q = detail::toQ(*text);
     QTextLayout layout;
     layoutLine(layout, q);
-    const int unit = layout.lineAt(0).xToCursor(point.x() - kMargin);
+    const QTextLine row =
+        layout.lineAt(static_cast<int>(std::min<std::int64_t>(sub, layout.lineCount() - 1)));
+    int unit = row.xToCursor(point.x() - kMargin);
+    // The end of a wrapped row is the start of the next: a point beyond it stays on its row.
+    if (row.lineNumber() + 1 < layout.lineCount() && unit >= row.textStart() + row.textLength())
+        unit = std::max(row.textStart(), row.textStart() + row.textLength() - 1);
     return {line, detail::toChars(q, unit)};
 }
 
@@ -456,7 +623,9 @@ bool LineView::event(QEvent* e) {
 
 void LineView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
-    if (e->type() == QEvent::FontChange) setTopLine(top_);  // the lines' height follows the area's font
+    if (e->type() != QEvent::FontChange) return;
+    countRows(0);      // the rows follow the area's font,
+    setTopLine(top_);  // and so does their height
 }
 
 bool LineView::eventFilter(QObject* watched, QEvent* e) {
@@ -468,6 +637,8 @@ bool LineView::eventFilter(QObject* watched, QEvent* e) {
 
 void LineView::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
+    // The bar coming or going changes the viewport only: the rows were counted for both.
+    if (wrap_ && width() != countedWidth_) countRows(0);
     setTopLine(top_);  // a taller view may show the last lines from higher up
 }
 
@@ -478,8 +649,12 @@ void LineView::paintEvent(QPaintEvent*) {
     const std::int64_t h = lineHeight();
     const std::int64_t count = source_->lineCount();
     QTextLayout layout;
-    for (std::int64_t row = 0; kMargin + row * h < viewport()->height() && top_ + row < count; ++row) {
-        const std::int64_t line = top_ + row;
+    const auto [first, sub] = rows().lineAt(top_);
+    // row: where the line's first row stands from the top of the view (above it for a line
+    // whose first rows are scrolled out).
+    for (std::int64_t line = first, row = -sub;
+         topMargin() + row * h < viewport()->height() && line < count;
+         row += rows().rowsOf(line), ++line) {
         // A line that cannot be read is left blank: nothing is shown that was not read.
         const std::optional<std::string> text = source_->line(line);
         if (!text) continue;
@@ -496,7 +671,8 @@ void LineView::paintEvent(QPaintEvent*) {
             range.format.setForeground(palette().brush(QPalette::HighlightedText));
             selection.push_back(range);
         }
-        layout.draw(&painter, QPointF(kMargin, static_cast<double>(kMargin + row * h)), selection);
+        layout.draw(&painter, QPointF(kMargin, static_cast<double>(topMargin() + row * h)),
+                    selection);
     }
 }
 
@@ -588,6 +764,34 @@ void LineView::focusOutEvent(QFocusEvent* e) {
 // ---- The text area in line mode ----------------------------------------------------------
 
 void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
+    held_.reset();
+    showLines(std::move(source), false);
+}
+
+void TextArea::HoldTextAsLines() {
+    if (held_) return;
+    auto held = std::make_shared<TextLines>();
+    held->assign(text_);
+    held_ = held;
+    showLines(std::move(held), multiline_);
+}
+
+void TextArea::setHeldText(const std::string& v) {
+    if (v == held_->text()) return;
+    const std::int64_t before = held_->characterCount();
+    held_->assign(v);
+    lines_->sourceReplaced(before);
+    TextChange(*this);
+}
+
+void TextArea::appendHeldText(const std::string& v) {
+    const LinePos end = held_->end();
+    held_->append(v);
+    lines_->sourceGrew(end);
+    TextChange(*this);
+}
+
+void TextArea::showLines(std::shared_ptr<LineSource> source, bool wrap) {
     const bool focused = edit_->hasFocus();
     if (lines_) leaveLineMode();
     {
@@ -598,7 +802,7 @@ void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
     charCount_ = 0;
     requestedLine_ = -1;
     selStart_ = selLength_ = scrollPosition_ = 0;
-    lines_ = new LineView(*this, std::move(source));
+    lines_ = new LineView(*this, std::move(source), wrap);
     // Tab reaches the lines where it reached the area, and goes on from them as from the area.
     QWidget::setTabOrder(edit_, lines_);
     edit_->setFocusProxy(lines_);
@@ -610,6 +814,7 @@ void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
 
 void TextArea::leaveLineMode() {
     const bool focused = lines_->hasFocus();
+    held_.reset();
     edit_->setFocusProxy(nullptr);
     delete lines_;
     lines_ = nullptr;
@@ -621,6 +826,7 @@ void TextArea::leaveLineMode() {
 const std::string& TextArea::linesText() const {
     // Made once it is asked for, never to show the lines; a source that cannot be read whole
     // gives an empty text (it tells the user why).
+    if (held_) return held_->text();
     if (!linesText_) {
         LineSource& source = lines_->source();
         std::string text(static_cast<std::size_t>(source.textSize({}, source.end())), '\0');

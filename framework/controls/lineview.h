@@ -1,12 +1,14 @@
 #pragma once
 // A text area's content when it comes from a line source rather than a text of its own: a
 // read-only view that draws only the lines in view of a list of lines that all have one
-// height, so a source of any length shows at once and costs the same to scroll.
+// height, so a source of any length shows at once and costs the same to scroll. A view that
+// wraps its lines at its width counts the rows of each line once, when the line comes.
 
 #include "framework/services/application.h"
 #include "framework/services/seams.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QTimer>
 
 #include <compare>
@@ -15,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QTextLayout;
 
@@ -56,17 +60,24 @@ bool offerTextLazily(std::int64_t size, Clipboard::TextMaker make);
 
 class LineView : public QAbstractScrollArea, public EditCommandTarget {
 public:
-    // Shown over the text area's own view, with its font and colours.
-    LineView(TextArea& model, std::shared_ptr<LineSource> source);
+    // Shown over the text area's own view, with its font and colours; lines longer than the
+    // view's width wrap onto more rows where wrap is set, as in a text area.
+    LineView(TextArea& model, std::shared_ptr<LineSource> source, bool wrap = false);
     ~LineView() override;
 
     LineSource& source() const { return *source_; }
 
-    // The first line shown; setting it is clamped so that the last line can reach the bottom.
+    // The first row shown (a line's row where nothing wraps); setting it is clamped so that the
+    // last row can reach the bottom.
     std::int64_t topLine() const { return top_; }
-    void setTopLine(std::int64_t line);
-    // Lines that fit whole.
+    void setTopLine(std::int64_t row);
+    // Rows that fit whole.
     std::int64_t pageLines() const;
+
+    // The source has grown from oldEnd on: a selection end there moves on to the new end.
+    void sourceGrew(LinePos oldEnd);
+    // The source holds another text, of which nothing is selected; it had oldCount characters.
+    void sourceReplaced(std::int64_t oldCount);
 
     // The selection runs from the anchor to the caret, in either order.
     void select(LinePos anchor, LinePos caret);
@@ -106,7 +117,35 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    // The rows of the lines that take more than one, in line order: every other line is one row.
+    class Rows {
+    public:
+        void clear() { wrapped_.clear(); }
+        void dropFrom(std::int64_t line);  // forgets the lines from line on
+        void add(std::int64_t line, std::int64_t rows);
+        std::int64_t rowOf(std::int64_t line) const;
+        std::int64_t rowsOf(std::int64_t line) const;
+        std::int64_t count(std::int64_t lines) const { return lines + extra(wrapped_.size()); }
+        // The line shown in a row, and the row's place within it.
+        std::pair<std::int64_t, std::int64_t> lineAt(std::int64_t row) const;
+
+    private:
+        struct Wrapped {
+            std::int64_t line, rows, extraBefore;
+        };
+        std::int64_t extra(std::size_t k) const;  // rows beyond one of the first k entries
+        std::vector<Wrapped> wrapped_;
+    };
+    const Rows& rows() const { return narrow_ && barAllowed() ? narrowRows_ : fullRows_; }
+    std::int64_t rowCount() const { return rows().count(source_->lineCount()); }
+    bool barAllowed() const;
+    int wrapWidth(bool narrow) const;
+    void countRows(std::int64_t from);  // the rows of the lines from this one on
+    void showBarAsNeeded();
+    void textInserted(std::int64_t from, std::int64_t count);
+
     std::int64_t lineHeight() const;
+    int topMargin() const;
     std::int64_t maxTop() const;
     void updateBar();
     void barAction(int action);
@@ -114,6 +153,7 @@ private:
     void dragTo(QPoint point);
     void autoScroll();
     void layoutLine(QTextLayout& layout, const QString& text) const;
+    void layoutLine(QTextLayout& layout, const QString& text, int width) const;
     void selectionChanged();
 
     TextArea& model_;
@@ -124,6 +164,11 @@ private:
     QPoint dragPoint_;
     QTimer autoScroll_;
     int wheelRemainder_ = 0;
+    bool wrap_ = false, narrow_ = false;  // narrow: the rows counted beside the scroll bar
+    Rows fullRows_, narrowRows_;          // at the view's whole width, and beside the bar
+    int countedWidth_ = -1;               // the width the rows were counted at
+    mutable std::int64_t rowHeight_ = 1;  // a row's height where lines wrap, for this font
+    mutable QFont rowHeightFont_;
 };
 
 }  // namespace fw

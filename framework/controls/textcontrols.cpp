@@ -1,8 +1,9 @@
 #include "framework/controls/textcontrols.h"
 
+#include "framework/controls/area_scrollbar.h"
 #include "framework/controls/lineview.h"
-#include "framework/controls/textkeys.h"
 #include "framework/controls/text_units.h"
+#include "framework/controls/textkeys.h"
 
 #include "framework/text/text.h"
 
@@ -15,11 +16,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QValidator>
 
@@ -485,62 +483,12 @@ bool TextField::setKindProperty(std::string_view name, const layout::Value& valu
 
 namespace {
 
-// A text area's scroll bar. A scroll bar repaints itself (and, in our translucent window, every
-// parent beneath it) on each change of its range or value, and the memo changes both with every
-// line appended, long after the handle has shrunk to its smallest and sits at the bottom: each
-// "=" painted the bar again just as it stood. This one repaints only when what it draws has
-// changed: the handle's place and size, whether it stands at either end (the arrows show that),
-// and the widget's state. The look is compared once the changes of one step are over (a posted
-// call runs before the window's low-priority paint), because growing the range first moves the
-// handle off the end and only then does the area put it back.
-class AreaScrollBar : public QScrollBar {
-public:
-    explicit AreaScrollBar(Qt::Orientation orientation) : QScrollBar(orientation) {}
-
-protected:
-    void sliderChange(SliderChange) override {
-        if (checkPosted_) return;
-        checkPosted_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                checkPosted_ = false;
-                if (!drawn_ || *drawn_ != look()) update();
-            },
-            Qt::QueuedConnection);
-    }
-    void paintEvent(QPaintEvent* e) override {
-        // Only a paint of the whole bar shows one look; after a part (a pressed arrow) the next
-        // change repaints in any case.
-        if (QRegion(rect()).subtracted(e->region()).isEmpty()) drawn_ = look();
-        else drawn_.reset();
-        QScrollBar::paintEvent(e);
-    }
-
-private:
-    struct Look {
-        QRect handle;
-        bool atStart, atEnd, empty;
-        int state;
-        friend bool operator==(const Look&, const Look&) = default;
-    };
-    Look look() const {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        const QRect handle = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
-        return {handle, option.sliderValue == option.minimum, option.sliderValue == option.maximum,
-                option.minimum == option.maximum, static_cast<int>(option.state)};
-    }
-    std::optional<Look> drawn_;
-    bool checkPosted_ = false;
-};
-
-// Puts the bars above in place of the area's own. The area lets only its own signals over to a
+// Puts the area's bars in place of its own. The area lets only its own signals over to a
 // new bar; the text edit's paging through the bar (a page of lines, wrapped lines counted) is
 // linked again by hand.
 void useAreaScrollBars(QPlainTextEdit& edit) {
-    edit.setVerticalScrollBar(new AreaScrollBar(Qt::Vertical));
-    edit.setHorizontalScrollBar(new AreaScrollBar(Qt::Horizontal));
+    edit.setVerticalScrollBar(detail::makeAreaScrollBar(Qt::Vertical));
+    edit.setHorizontalScrollBar(detail::makeAreaScrollBar(Qt::Horizontal));
     QObject::connect(edit.verticalScrollBar(), SIGNAL(actionTriggered(int)), &edit,
                      SLOT(_q_verticalScrollbarActionTriggered(int)));
 }
@@ -689,6 +637,7 @@ void TextArea::replaceAll(const std::string& text) {
 const std::string& TextArea::Text() const { return lines_ ? linesText() : text_; }
 
 void TextArea::SetText(const std::string& v) {
+    if (held_) return setHeldText(v);
     if (lines_) {
         leaveLineMode();
         replaceAll(v);
@@ -701,6 +650,7 @@ void TextArea::SetText(const std::string& v) {
 
 void TextArea::AppendText(const std::string& v) {
     if (v.empty()) return;
+    if (held_) return appendHeldText(v);
     if (lines_) return SetText(Text() + v);
     // A LF that completes a CR already shown adds no line break of its own.
     const bool joinsCr = !text_.empty() && text_.back() == '\r' && v.front() == '\n';
@@ -764,6 +714,13 @@ void TextArea::SetSelLength(std::int64_t v) {
 std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }
 
 void TextArea::SetSelText(const std::string& v) {
+    if (held_) {  // the text is replaced whole, and stays held as lines
+        const std::int64_t caret = selStart_ + charCount(v);
+        const std::string& text = Text();
+        SetText(text.substr(0, detail::byteOffset(text, selStart_)) + v +
+                text.substr(detail::byteOffset(text, selStart_ + selLength_)));
+        return linesSelect(caret, 0);
+    }
     if (lines_) {  // the lines become a text of the area's own, to be edited
         const std::int64_t start = selStart_, length = selLength_;
         SetText(Text());

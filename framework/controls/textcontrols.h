@@ -19,6 +19,7 @@ namespace fw {
 
 class LineSource;
 class LineView;
+class TextLines;
 
 // What the two kinds share.
 class TextEditBase : public RectControl {
@@ -158,6 +159,11 @@ public:
     // that a source of any length shows at once; read-only. Text() is made from the source
     // only when it is asked for. SetText leaves this mode. (With the view, lineview.cpp.)
     void SetLineSource(std::shared_ptr<LineSource> source);
+    // Keeps the area's own text as lines shown that way, read-only, wrapped as the area wraps:
+    // the text then costs its bytes and sixteen more a line however long it grows, and an append
+    // touches only what it adds. SetText and AppendText keep this mode; line breaks read back as
+    // carriage returns.
+    void HoldTextAsLines();
     // The first line shown (0 the first); past the end shows the last lines, and keeps
     // showing them as the area grows until the user scrolls.
     std::int64_t ScrollPosition() const { return scrollPosition_; }
@@ -206,7 +212,10 @@ protected:
 private:
     friend class AreaEdit;
     friend class LineView;
+    void showLines(std::shared_ptr<LineSource> source, bool wrap);
     void leaveLineMode();
+    void setHeldText(const std::string& v);
+    void appendHeldText(const std::string& v);
     const std::string& linesText() const;
     std::string linesSelText() const;
     void linesSelect(std::int64_t start, std::int64_t length);
@@ -229,6 +238,7 @@ private:
     bool pushing_ = false, inside_ = false;
     LineView* lines_ = nullptr;  // line mode: the view over the area's own
     mutable std::optional<std::string> linesText_;
+    std::shared_ptr<TextLines> held_;  // the area's own text, when it holds it as lines
 };
 
 }  // namespace fw

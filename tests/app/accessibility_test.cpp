@@ -3,10 +3,11 @@
 // does what a click does; what lies outside the window is not showing.
 
 #include "app/app.h"
-#include "support/window.h"
 #include "app/resources.h"
+#include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
 #include "support/kept_records.h"
+#include "support/window.h"
 #include "window/records.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,14 @@ protected:
         fw::Control& c = index == fw::layout::kNoIndex ? w->controlByName(name) : w->controlByNameIndex(name, index);
         return dynamic_cast<fw::RectControl&>(c);
     }
-    static QAccessibleInterface* seen(fw::RectControl& c) { return QAccessible::queryAccessibleInterface(c.widget()); }
+    // What a screen reader meets of a control: a text area that shows lines, in its lines.
+    static QAccessibleInterface* seen(fw::RectControl& c) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget());
+        if (auto* lines =
+                c.widget()->findChild<fw::LineView*>(QString(), Qt::FindDirectChildrenOnly))
+            return QAccessible::queryAccessibleInterface(lines);
+        return a;
+    }
 
     QTemporaryDir home;
     fw::ScopedFake<fw::FakeSoundOutput> sound;

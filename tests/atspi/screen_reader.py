@@ -199,6 +199,18 @@ def main():
               f"the switch announced that it is on (heard {heard})")
         check(has(speaker, pyatspi.STATE_CHECKED), "the read-aloud switch is on after its press")
 
+        # The memo reads the block of an evaluation, its line breaks as line feeds, as one text.
+        for key in ("+", "2", "="):
+            press(by_name[("push button", key)])
+        settle(300)
+        memos = [n for n in fresh(app) if n.getRoleName() == "text" and n.name == "メモ"]
+        check(len(memos) == 1, f"one text is named メモ ({len(memos)})")
+        if memos:
+            read = memos[0].queryText().getText(0, -1)
+            check(read == "  7\n+ 2\n= 9\n----------\n", f"the memo reads its block ({read!r})")
+            check(has(memos[0], pyatspi.STATE_READ_ONLY) and has(memos[0], pyatspi.STATE_MULTI_LINE),
+                  "the memo is read-only and multi-line")
+
         # Formula mode through the radio button's own action: the keys show its captions.
         def key_names():
             return [n.name for n in fresh(app) if n.getRoleName() == "push button"]

@@ -3,10 +3,11 @@
 // numbers; keys are clicked and typed through Qt's own events. RealKeysWindowTest leaves the
 // held keys to the real service, which follows the key events the tests send.
 
-#include "support/window.h"
 #include "app/resources.h"
+#include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
+#include "support/window.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,8 @@ protected:
         return keys;
     }
     std::string memo() { return w->EF0().Text(); }
+    // What shows the memo's lines, with their scroll bar.
+    fw::LineView& memoView() { return *w->EF0().widget()->findChild<fw::LineView*>(); }
 
     // A fresh calculation: the memory at 0, nothing copied, the memo empty.
     void freshCalculation() {

@@ -2,9 +2,12 @@
 
 #include "fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+
+#include <algorithm>
 
 using keypadtest::WindowTest;
 
@@ -186,17 +189,96 @@ TEST_F(WindowTest, MemoTakesThePointerAndScrollsToItsEnd) {
     EXPECT_FALSE(w->EF0().Enabled());
     enter(w->EF0().widget());
     EXPECT_TRUE(w->EF0().Enabled());
-    auto* edit = static_cast<QPlainTextEdit*>(w->EF0().widget());
-    QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(memoView().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(w->EF0().HasFocus());
     leave(w->EF0().widget());
     EXPECT_FALSE(w->EF0().Enabled());
 
     for (int i = 0; i < 30; ++i) keys("1 + 2 =");
     fw::Window::processEvents();
-    QScrollBar* bar = edit->verticalScrollBar();
+    QScrollBar* bar = memoView().verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// The memo looks as a plain read-only text area of its place, font and colours that holds its
+// text, scrolled to its end: short blocks, and lines too long for its width, which wrap.
+TEST_F(WindowTest, MemoLooksAsATextAreaHoldingItsText) {
+    struct Case {
+        const char* name;
+        const char* entry;  // keypad keys
+        int times;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"a few blocks", "1 + 2 =", 3, false},
+        {"more blocks than fit", "1 + 2 =", 40, false},
+        {"lines that wrap", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 + 1 =", 12, true},
+        {"wrapped lines in a short memo", "1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 + 1 =", 1,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(w->DeletePB());
+        for (int i = 0; i < c.times; ++i) keys(c.entry);
+        fw::Window::processEvents();
+        QWidget* shown = w->EF0().widget();
+        QPlainTextEdit reference;
+        reference.setFrameShape(QFrame::NoFrame);
+        reference.setReadOnly(true);
+        reference.setFont(shown->font());
+        reference.setPalette(shown->palette());
+        reference.setPlainText(QString::fromStdString(memo()).replace('\r', '\n'));
+        reference.resize(shown->size());
+        reference.setEnabled(false);
+        reference.show();
+        fw::Window::processEvents();
+        reference.verticalScrollBar()->setValue(reference.verticalScrollBar()->maximum());
+        fw::Window::processEvents();
+        // The text, and (where no line wraps: the area's bar counts wrapped lines its own way) the
+        // scroll bar.
+        const auto image = [&](QWidget* v) {
+            const QImage all = v->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return c.wraps ? all.copy(0, 0, reference.viewport()->width(), all.height()) : all;
+        };
+        EXPECT_EQ(image(shown), image(&reference));
+    }
+}
+
+// After many evaluations the memo selects and copies all its text, a screen reader reads the
+// same text (a line break being a line feed), and the clear key empties all three.
+TEST_F(WindowTest, MemoSelectsCopiesAndReadsItsWholeText) {
+    for (int i = 0; i < 300; ++i) keys(i % 2 ? "1 + 2 =" : "7 × 6 =");
+    const std::string text = memo();
+    ASSERT_EQ(text.size(), 150 * (std::string("  1\r+ 2\r= 3\r----------\r").size() +
+                                  std::string("  7\r× 6\r= 42\r----------\r").size()));
+    std::string copied = text;
+    std::replace(copied.begin(), copied.end(), '\r', '\n');
+
+    enter(w->EF0().widget());
+    QTest::mouseClick(memoView().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(memoView().viewport(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(w->EF0().SelText(), text);
+    QTest::keyClick(memoView().viewport(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), copied);
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&memoView());
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::EditableText);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), "メモ");
+    ASSERT_NE(reader->textInterface(), nullptr);
+    EXPECT_EQ(reader->textInterface()->text(0, -1).toStdString(), copied);
+    keys("2 + 2 =");
+    EXPECT_EQ(reader->textInterface()->text(0, -1).toStdString(),
+              copied + "  2\n+ 2\n= 4\n----------\n");
+    EXPECT_EQ(w->EF0().ScrollPosition(), memoView().verticalScrollBar()->maximum());
+
+    leave(w->EF0().widget());
+    click(w->DeletePB());
+    EXPECT_EQ(memo(), "");
+    EXPECT_EQ(reader->textInterface()->text(0, -1).toStdString(), "");
+    EXPECT_EQ(w->EF0().ScrollPosition(), 0);
+    EXPECT_EQ(memoView().verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(WindowTest, MemoClearEmptiesTheMemoOnly) {
