@@ -83,13 +83,15 @@ public:
     void LoadPreferences();
 
 private:
-    // The frame's own controls, looked up once they exist.
+    // The frame's own controls, looked up once they exist. Both timers run from the window's
+    // opening; from the first page turn on, TM0 runs on page 1 and TM1 on pages 2 and 3, and
+    // page 4 keeps them as the page before it left them.
     struct Frame {
         explicit Frame(const MW& w);
         fw::PagePanel& pagePanel;      // PP
         fw::BevelButton& pageNumber;   // PBB 2 (PBB 0 and 1 turn the pages)
-        fw::Timer& keyHighlightTimer;  // TM0: runs on page 1
-        fw::Timer& monitorTimer;       // TM1: runs on pages 2 to 4
+        fw::Timer& keyHighlightTimer;  // TM0: page 1's key highlight
+        fw::Timer& monitorTimer;       // TM1: page 2's lit keys, page 3's held keys
         fw::Canvas& speaker;           // Speaker
     };
     void connectFrame();

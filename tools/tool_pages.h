@@ -54,6 +54,8 @@ public:
 
 private:
     void connect();
+    // The character code of a key, which page 3 shows for every key that reaches it.
+    void showCharacterCode(const std::string& key);
     // What every page-3 field shows of a typed key: its character code, and the key itself.
     void showTypedKey(const std::string& key);
 };

@@ -50,8 +50,12 @@ void ToolPages::connect() {
     }
 }
 
-void ToolPages::showTypedKey(const std::string& key) {
+void ToolPages::showCharacterCode(const std::string& key) {
     characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
+}
+
+void ToolPages::showTypedKey(const std::string& key) {
+    showCharacterCode(key);
     keyName.SetText(key);
 }
 
@@ -72,7 +76,7 @@ void ToolPages::focusField(std::int64_t page) {
 
 bool ToolPages::windowKeyDown(const std::string& key) {
     // Page 3 shows the code of every key that reaches the window.
-    if (pagePanel.Value() == 2) characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
+    if (pagePanel.Value() == 2) showCharacterCode(key);
     return true;
 }
 
