@@ -1,7 +1,7 @@
 #include "app/app.h"
 
 #include "app/mw.h"
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 #include "framework/services/startup.h"
 
 #include <QApplication>
@@ -33,18 +33,13 @@ std::unique_ptr<MW> theWindow;
 QPointer<QMessageBox> missingBox;
 std::function<void()> startupStepForTesting;
 
-QIcon applicationIcon() {
-    // The installed theme icon where the desktop has one, else the program's own picture.
-    return QIcon::fromTheme(QStringLiteral(KESTRIN_APP_ID),
-                            QIcon(QString::fromStdString(fw::resourcesFolder() + "Kestrin.png")));
-}
-
-// The window's icon at the sizes window managers and task bars draw; launchers take larger ones
-// from the desktop entry. The pictures are the hicolor icons installed with the program, where
-// the desktop finds them too, else the program's own picture. Qt's theme lookup is not used for
-// it: it reads the whole theme index, and the icon it gives keeps every size it was asked for
-// (the hicolor theme answers 64 pixels from the 512-pixel picture) for the whole run.
-QIcon windowIcon() {
+// The program's icon, for its windows and the About box, at the sizes window managers and task
+// bars draw; launchers take larger ones from the desktop entry. The pictures are the hicolor
+// icons installed with the program, where the desktop finds them too, else the program's own
+// picture. Qt's theme lookup is not used for it: it reads the whole theme index, and the icon it
+// gives keeps every size it was asked for (the hicolor theme answers 64 pixels from the
+// 512-pixel picture) for the whole run.
+QIcon programIcon() {
     QImage own;  // read only where a size is not installed
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64, 128}) {
@@ -189,7 +184,7 @@ bool App::aboutAction(std::int64_t) {
         box->setWindowTitle(QStringLiteral("Kestrinについて"));
         auto* layout = new QVBoxLayout(box);
         auto* icon = new QLabel(box);
-        icon->setPixmap(applicationIcon().pixmap(96, 96));
+        icon->setPixmap(programIcon().pixmap(96, 96));
         icon->setAlignment(Qt::AlignCenter);
         auto* text = new QLabel(QStringLiteral("<b>Kestrin</b><br>バージョン %1<br>関数電卓・式計算・コード変換")
                                     .arg(QString::fromStdString(versionText())),
@@ -226,6 +221,8 @@ bool App::helpAction(std::int64_t) {
 
 // ---- Start-up ------------------------------------------------------------------------------------
 
+namespace {
+
 void newAppInstance() {
     // One application object a process: a second start (as tests make) replaces the first.
     delete App::instance();
@@ -241,6 +238,13 @@ void applicationAddMenuHandlers() {
     app->addMenuHandler("help", [app](std::int64_t i) { return app->helpAction(i); });
 }
 
+MW& makeDefaultView(const Program& program) {
+    if (!theWindow) theWindow = std::make_unique<MW>(program.window);
+    return *theWindow;
+}
+
+}  // namespace
+
 void earlyStartup(const Program& program) {
     fw::awaitStartup();
     // High-resolution drawing is always on in Qt 6.
@@ -252,18 +256,13 @@ void earlyStartup(const Program& program) {
     applicationAddMenuHandlers();
 }
 
-MW& makeDefaultView(const Program& program) {
-    if (!theWindow) theWindow = std::make_unique<MW>(program.window);
-    return *theWindow;
-}
-
 void lateStartup(const Program& program) {
     MW& w = makeDefaultView(program);
     App::instance()->attachMenus(w.widget());
     // Reading the icon's pictures is work the first paint need not wait for: the window is
     // given it right after.
     w.whenPainted([] {
-        QApplication::setWindowIcon(windowIcon());
+        QApplication::setWindowIcon(programIcon());
 #ifdef __GLIBC__
         // Building the window leaves freed heap behind; give it back rather than keep it.
         malloc_trim(0);

@@ -1,5 +1,7 @@
 #pragma once
-// The application object, its menu bar and the start-up chain.
+// The application object, its menu bar and the start-up chain: the Qt translations, the
+// window's icon, the box that says the pictures and sounds are missing, the About box and the
+// help window.
 
 #include "app/mw.h"
 #include "framework/services/application.h"
@@ -30,12 +32,6 @@ public:
     void Event_Open() override;
     bool Event_CancelClose() override { return false; }
     void Event_Close() override {}
-    void Event_AppearanceChanged() {}
-    void Event_Activate() {}
-    void Event_OpenDocument(const std::string&) {}  // the program opens no documents
-    void Event_EnableMenuItems() {}
-    void Event_NewDocument() {}
-    bool Event_HandleAppleEvent() { return false; }
 
     // The Action of the "about" and "help" menu items.
     bool aboutAction(std::int64_t);
@@ -59,20 +55,19 @@ struct Program {
     WindowParts window;                   // the main window's controls and pages
 };
 
-// Start-up, in its order: earlyStartup (the file types, newAppInstance and the menu handlers),
-// then lateStartup (makeDefaultView and the window's opening). runMain runs the whole chain and
-// the event loop and returns the exit code; the QApplication must exist.
+// Start-up, in its order: earlyStartup (the Qt translations, the file types, the application
+// object with its menu bar and the menu handlers), then lateStartup (the main window, its
+// opening, its icon once painted and the missing-resources box). runMain runs the whole chain
+// and the event loop and returns the exit code; the QApplication must exist. The two steps are
+// public for the start-up benchmark, which runs the event loop itself.
 int runMain(const Program& program);
+void earlyStartup(const Program& program);
+void lateStartup(const Program& program);
 // The main window that the start-up made and owns (nullptr before and after).
 MW* mainWindow();
 // The box that says the pictures and sounds were not found (nullptr when they were).
 QWidget* missingResourcesBox();
 // For tests of a failed start-up: runs at the end of lateStartup, once the window is open.
 void setStartupStepForTesting(std::function<void()> step);
-void earlyStartup(const Program& program);
-void newAppInstance();
-void applicationAddMenuHandlers();
-void lateStartup(const Program& program);
-MW& makeDefaultView(const Program& program);
 
 }  // namespace kestrin

@@ -1,6 +1,7 @@
-// The borderless window's own frame: opening and closing, dragging and double-click
-// minimising on the background, the red, yellow and green buttons and the read-aloud switch;
-// the page navigation, and the window's key handler and TM1, which run the pages' hooks.
+// The window's constructor, which makes its controls and its pages' controllers, and the
+// borderless window's own frame: opening and closing, dragging and double-click minimising on
+// the background, the red, yellow and green buttons and the read-aloud switch; the page
+// navigation, and the window's key handler and TM1, which run the pages' hooks.
 
 #include "app/accessibility.h"
 #include "app/app.h"

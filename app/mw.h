@@ -85,12 +85,14 @@ public:
     void LoadPreferences();
 
 private:
-    // The frame's own controls, looked up once they exist.
+    // The frame's own controls, looked up once they exist. TM1 runs from the window's opening;
+    // from the first page turn on it runs on pages 2 and 3 (page 1 runs its own TM0 instead),
+    // and page 4 keeps both timers as the page before it left them.
     struct Frame {
         explicit Frame(const MW& w);
         fw::PagePanel& pagePanel;      // PP
         fw::BevelButton& pageNumber;   // PBB 2 (PBB 0 and 1 turn the pages)
-        fw::Timer& monitorTimer;       // TM1: runs on pages 2 to 4
+        fw::Timer& monitorTimer;       // TM1: page 2's lit keys, page 3's held keys
         fw::Canvas& speaker;           // Speaker
     };
     void connectFrame();

@@ -34,7 +34,8 @@ public:
     virtual void runTimers(std::int64_t page) { (void)page; }
     // A page key turned the panel to `page`, after the panel's own change.
     virtual void pageTurned(std::int64_t page) { (void)page; }
-    // A tick of TM1, which runs while pages 2 to 4 are shown.
+    // A tick of TM1. It runs on pages 2 and 3, on page 1 until the first page turn, and on
+    // page 4 when the page before ran it.
     virtual void TM1_Action(fw::Timer& c) { (void)c; }
 };
 

@@ -1,6 +1,6 @@
 #include "app/resources.h"
 
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 
 namespace kestrin {
 namespace {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 namespace kestrin::engine {
 
@@ -51,7 +50,7 @@ inline constexpr FunctionKeys kFirstFunctionKeys{{
     {13, "X!", Run::Evaluate, "x!", "X階乗"},
     {14, "XmodY", Run::Pending, "XmY", "商の余り"},
     {15, "X\\Y", Run::Pending, "x \\ y", "商"},
-    {16, "SinX", Run::Evaluate, "SinX", " サンイン"},  // the leading blank is stored so
+    {16, "SinX", Run::Evaluate, "SinX", " サンイン"},  // the layout's tooltip has the blank too
     {17, "CosX", Run::Evaluate, "CosX", "コサイン"},
     {18, "TanX", Run::Evaluate, "TanX", "タンジェント"},
     {19, "Sin-1X", Run::Evaluate, "Sin-1X", "アークサイン"},
@@ -85,16 +84,6 @@ inline constexpr FunctionKeys kSecondFunctionKeys{{
 
 constexpr const FunctionKeys& functionKeys(FunctionKeySet set) {
     return set == FunctionKeySet::First ? kFirstFunctionKeys : kSecondFunctionKeys;
-}
-
-// The key of either set that runs operation, or nullptr.
-constexpr const FunctionKey* findFunctionKey(std::string_view operation) {
-    for (const FunctionKeys* set : {&kFirstFunctionKeys, &kSecondFunctionKeys}) {
-        for (const FunctionKey& k : *set) {
-            if (k.operation == operation) return &k;
-        }
-    }
-    return nullptr;
 }
 
 namespace detail {

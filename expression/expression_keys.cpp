@@ -128,7 +128,7 @@ void ExpressionPage::focusField(std::int64_t page) {
 
 void ExpressionPage::TM1_Action(fw::Timer&) {
     // Page-2 keys pressed by typing go back to their released look.
-    for (std::int64_t i = 0; i <= 22; ++i) FBB(i).SetValue(false);
+    for (std::int64_t i = 0; i <= kLastTimerReleasedKey; ++i) FBB(i).SetValue(false);
 }
 
 }  // namespace kestrin

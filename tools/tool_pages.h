@@ -55,6 +55,8 @@ public:
 
 private:
     void connect();
+    // The character code of a key, which page 3 shows for every key that reaches it.
+    void showCharacterCode(const std::string& key);
     // What every page-3 field shows of a typed key: its character code, and the key itself.
     void showTypedKey(const std::string& key);
     // ST 18 shows why the lower text was not decoded, until the next click of a page-4 key, or

@@ -52,8 +52,12 @@ void ToolPages::connect() {
     }
 }
 
-void ToolPages::showTypedKey(const std::string& key) {
+void ToolPages::showCharacterCode(const std::string& key) {
     characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
+}
+
+void ToolPages::showTypedKey(const std::string& key) {
+    showCharacterCode(key);
     keyName.SetText(key);
 }
 
@@ -74,7 +78,7 @@ void ToolPages::focusField(std::int64_t page) {
 
 bool ToolPages::windowKeyDown(const std::string& key) {
     // Page 3 shows the code of every key that reaches the window.
-    if (window.shownPage() == 2) characterCode.SetText(tools::characterCodeText(fw::Asc(key)));
+    if (window.shownPage() == 2) showCharacterCode(key);
     return true;
 }
 

@@ -1,3 +1,6 @@
+// The main window's own layout record (its kind, title, fixed size, composite drawing and
+// background colour), applied before any control is made.
+
 #include "window/records.h"
 
 namespace kestrin::records {

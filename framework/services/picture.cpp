@@ -1,6 +1,6 @@
 #include "framework/services/picture.h"
 
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

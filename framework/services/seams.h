@@ -268,14 +268,6 @@ public:
         return swap(windowPlaces_, std::move(p));
     }
 
-    std::unique_ptr<HeldKeys> setHeldKeys(std::unique_ptr<HeldKeys> p) { return install(std::move(p)); }
-    std::unique_ptr<Speech> setSpeech(std::unique_ptr<Speech> p) { return install(std::move(p)); }
-    std::unique_ptr<SoundOutput> setSoundOutput(std::unique_ptr<SoundOutput> p) { return install(std::move(p)); }
-    std::unique_ptr<Clipboard> setClipboard(std::unique_ptr<Clipboard> p) { return install(std::move(p)); }
-    std::unique_ptr<OpenDialog> setOpenDialog(std::unique_ptr<OpenDialog> p) { return install(std::move(p)); }
-    std::unique_ptr<TickCounter> setTicks(std::unique_ptr<TickCounter> p) { return install(std::move(p)); }
-    std::unique_ptr<Random> setRandom(std::unique_ptr<Random> p) { return install(std::move(p)); }
-
 private:
     template <class T>
     static std::unique_ptr<T> swap(std::unique_ptr<T>& slot, std::unique_ptr<T> p) {

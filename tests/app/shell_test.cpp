@@ -2,12 +2,12 @@
 // the pictures by state and the click sounds.
 
 #include "app/app.h"
-#include "support/window.h"
 #include "app/resources.h"
 #include "framework/services/files.h"
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 #include "framework/services/seams.h"
 #include "support/small_disk.h"
+#include "support/window.h"
 
 #include <gtest/gtest.h>
 

@@ -54,7 +54,7 @@ protected:
     EngineTest() : w(&calculator) { calculator.AllClear(); }
 
     // Feeds keys as the keypad does in calculator mode: digits and "." to InTenkey, operators
-    // to InOperatorkey, a function key's operation as its key runs it, "=" as the "=" key, "±"
+    // to InOperatorkey, a function key's operation by its key, "=" as the "=" key, "±"
     // to Pulamai, "AC" to Clear, "Del" to Delete, "x%" and "10x" to DoChange.
     void keys(const std::string& sequence) {
         std::istringstream in(sequence);
@@ -79,12 +79,28 @@ protected:
                 w->InOperatorkey(k);
             } else if (k.size() == 1 && (std::isdigit(static_cast<unsigned char>(k[0])) || k == ".")) {
                 w->InTenkey(k);
-            } else if (const FunctionKey* f = kestrin::engine::findFunctionKey(k)) {
-                w->runFunctionKey(*f);
-            } else {
+            } else if (!functionKey(k)) {
                 ADD_FAILURE() << "no key runs " << k;
             }
         }
+    }
+
+    // Presses the function key that runs operation: the set switched to the one that holds it,
+    // the key pressed by its number, and the set shown before switched back. False when no key
+    // runs it.
+    bool functionKey(const std::string& operation) {
+        for (kestrin::engine::FunctionKeySet set :
+             {kestrin::engine::FunctionKeySet::First, kestrin::engine::FunctionKeySet::Second}) {
+            for (const FunctionKey& f : kestrin::engine::functionKeys(set)) {
+                if (f.operation != operation) continue;
+                const bool switched = w->functionSet() != set;
+                if (switched) w->switchFunctionSet();
+                w->functionKey(f.key);
+                if (switched) w->switchFunctionSet();
+                return true;
+            }
+        }
+        return false;
     }
 
     // The display lines by the numbers of their labels.

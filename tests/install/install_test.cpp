@@ -241,9 +241,9 @@ TEST(Build, TheProgramAloneNeedsNeitherTestNorBenchmarkLibraries) {
 // ---- The resources search and a start without resources, in this process ----------------------
 
 #include "app/app.h"
-#include "support/window.h"
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 #include "framework/services/seams.h"
+#include "support/window.h"
 
 #include <QMessageBox>
 #include <QTest>

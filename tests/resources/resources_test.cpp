@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 
 namespace {
 

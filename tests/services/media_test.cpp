@@ -2,7 +2,7 @@
 
 #include "framework/services/picture.h"
 #include "framework/services/realservices.h"
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 #include "framework/services/seams.h"
 #include "framework/services/sound.h"
 

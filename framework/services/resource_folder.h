@@ -1,4 +1,7 @@
 #pragma once
+// Where the program's resources (pictures, sounds, the help page) lie: the search for their
+// folder, beside the executable or in the data folders, and whether it found them.
+
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "framework/services/resources.h"
+#include "framework/services/resource_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
