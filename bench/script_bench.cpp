@@ -1,11 +1,11 @@
 // Compile and run of typical page-2 expressions through the evaluation script, as the window
 // runs them: the field's text in the window's script engine control, the result label written.
 
-#include "qt_main.h"
 #include "expression/expression_page.h"
 #include "framework/script/engine.h"
 #include "framework/services/seams.h"
 #include "main/program.h"
+#include "qt_main.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -38,12 +38,12 @@ TEST_F(WindowTest, CalculatorKeyboard) {
         {"123{bs}", "12.", "", ""},
         {"50%", "0.5", "", ""},
         {"5PED{esc}", "5.", "", ""},  // capitals and Esc mean nothing here
-        {"2+3{ret}.", "0.", "", ""},      // a new entry, begun with its point
+        {"2+3{ret}.", "0.", "", ""},  // a new entry, begun with its point
         {"2+3{ret}.5", "0.5", "", ""},
-        {"200*10%", "2", "", "×"},        // percent keeps the pending operation in sight
+        {"200*10%", "2", "", "×"},  // percent keeps the pending operation in sight
         {"200*10%{ret}", "2", "0.", "×"},
         {"5/0{ret}", "5.", "INF", "÷"},
-        {"6/4{ret}.", "0.", "", ""},      // a new entry, whatever points the result holds
+        {"6/4{ret}.", "0.", "", ""},  // a new entry, whatever points the result holds
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
