@@ -63,6 +63,13 @@ void Calculator::switchFunctionSet() {
 
 void Calculator::Display(const std::string& s) { setText(entryLine(frag), displayText(s)); }
 
+std::string Calculator::extendedEntry() const {
+    // A shown result (an intermediate one included) and a whole number are not extended: the
+    // key begins the next entry, whatever points they hold.
+    if (!text(Line::Result).empty() || wholeEntry_) return {};
+    return value[frag];
+}
+
 void Calculator::InTenkey(const std::string& key) {
     outputs_.click(Click::Num);
     if (!text(Line::Result).empty()) {
@@ -85,7 +92,7 @@ void Calculator::InTenkey(const std::string& key) {
     // A number text (pi, e, a random number) stands for a whole entry: it replaces what was
     // typed instead of being glued behind it, and what is typed next replaces it in turn.
     const bool wholeNumber = key.size() > 1;
-    std::string s = wholeNumber || wholeEntry_ ? key : value[frag] + key;
+    std::string s = wholeNumber ? key : extendedEntry() + key;
     if (s.rfind("00", 0) == 0) return;
     // A point that starts an entry starts it as "0.", so ". 5" is 0.5, not 5.
     if (s == ".") s = "0.";
@@ -314,10 +321,7 @@ bool Calculator::equalsKey() {
 
 void Calculator::pointKey() {
     if (frag < 0 || frag > 2) return;
-    // A shown result (an intermediate one included) and a whole number are not extended: the
-    // point begins the next entry, whatever points they hold.
-    const bool newEntry = !text(Line::Result).empty() || wholeEntry_;
-    if (newEntry || fw::InStr(value[frag], ".") == 0) InTenkey(".");
+    if (fw::InStr(extendedEntry(), ".") == 0) InTenkey(".");
 }
 
 void Calculator::toggleAngleMode() {

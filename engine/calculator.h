@@ -99,6 +99,8 @@ private:
     std::string text(Line line) const { return display_.text(line); }
     void setText(Line line, const std::string& s) { display_.setText(line, s); }
     void clearLines(std::initializer_list<Line> lines);
+    // The entry a digit or a point typed now extends: empty when the key starts a new one.
+    std::string extendedEntry() const;
     void memoryAddSubtract(int sign);
     void appendMemoBlock();
 

@@ -1,20 +1,24 @@
 #pragma once
-// Entries that begin anew: a point or a digit after a result, an operator, the memory recalled
-// or a constant, by keypad captions. Each way of entering keys (clicks, typed keys, the numeric
-// keypad) runs the same rows.
+// Rows of keys by keypad captions and what they leave, and the entries that begin anew: a point
+// or a digit after a result, an operator, the memory recalled or a constant. Each way of
+// entering keys (clicks, typed keys, the numeric keypad) runs the same entry rows.
 
 #include <string>
 #include <vector>
 
 namespace keypadtest {
 
-struct EntryRow {
+// Keys and the display lines 0, 1, 2 and 4 they leave.
+struct Shown {
     const char* keys;
-    // The display lines 0, 1, 2 and 4, what was copied, and the memo.
     const char* st0;
     const char* st1;
     const char* st2;
     const char* st4;
+};
+
+// ... and what was copied, and the memo.
+struct EntryRow : Shown {
     const char* copied;
     const char* memo;
 
@@ -24,29 +28,29 @@ struct EntryRow {
 // clang-format off
 inline const EntryRow kEntryRows[] = {
     // A point after a result, an intermediate result or the memory recalled starts "0.".
-    {"7 ÷ 2 = . 5", "0.5", "", "", "", "3.5", "  7\r÷ 2\r= 3.5\r----------\r"},
-    {"1 + 2 . 5 × . 5 =", "3.5", "0.5", "1.75", "×", "1.75",
+    {{"7 ÷ 2 = . 5", "0.5", "", "", ""}, "3.5", "  7\r÷ 2\r= 3.5\r----------\r"},
+    {{"1 + 2 . 5 × . 5 =", "3.5", "0.5", "1.75", "×"}, "1.75",
      "  1\r+ 2.5\r= 3.5\r----------\r  3.5\r× 0.5\r= 1.75\r----------\r"},
-    {"2 . 5 M+ MR . 5", "0.5", "", "", "", "", ""},
-    {"2 . 5 M+ MR . 5 . 1", "0.51", "", "", "", "", ""},  // the new entry takes one point
-    {"π . 5", "0.5", "", "", "", "", ""},
-    {"2 × π . 5 =", "2.", "0.5", "1.", "×", "1", "  2\r× 0.5\r= 1\r----------\r"},
+    {{"2 . 5 M+ MR . 5", "0.5", "", "", ""}, "", ""},
+    {{"2 . 5 M+ MR . 5 . 1", "0.51", "", "", ""}, "", ""},  // the new entry takes one point
+    {{"π . 5", "0.5", "", "", ""}, "", ""},
+    {{"2 × π . 5 =", "2.", "0.5", "1.", "×"}, "1", "  2\r× 0.5\r= 1\r----------\r"},
     // A digit after the memory recalled or a constant starts a new entry.
-    {"8 M+ MR 2", "2.", "", "", "", "", ""},
-    {"8 M+ MR 2 + 1 =", "2.", "1.", "3.", "+", "3", "  2\r+ 1\r= 3\r----------\r"},
-    {"π 2 × 3 =", "2.", "3.", "6.", "×", "6", "  2\r× 3\r= 6\r----------\r"},
-    {"e 4", "4.", "", "", "", "", ""},
-    {"Rnd 4", "4.", "", "", "", "", ""},
-    {"2 × π 3 =", "2.", "3.", "6.", "×", "6", "  2\r× 3\r= 6\r----------\r"},
-    {"8 M+ MR ± 2", "2.", "", "", "", "", ""},             // still the recalled number, signed
-    {"π Del 2", "3.141592653589792", "", "", "", "", ""},  // shortened, it is typed on
+    {{"8 M+ MR 2", "2.", "", "", ""}, "", ""},
+    {{"8 M+ MR 2 + 1 =", "2.", "1.", "3.", "+"}, "3", "  2\r+ 1\r= 3\r----------\r"},
+    {{"π 2 × 3 =", "2.", "3.", "6.", "×"}, "6", "  2\r× 3\r= 6\r----------\r"},
+    {{"e 4", "4.", "", "", ""}, "", ""},
+    {{"Rnd 4", "4.", "", "", ""}, "", ""},
+    {{"2 × π 3 =", "2.", "3.", "6.", "×"}, "6", "  2\r× 3\r= 6\r----------\r"},
+    {{"8 M+ MR ± 2", "2.", "", "", ""}, "", ""},             // still the recalled number, signed
+    {{"π Del 2", "3.141592653589792", "", "", ""}, "", ""},  // shortened, it is typed on
     // An operator still takes them as its operand.
-    {"8 M+ MR + 2 =", "8.", "2.", "10.", "+", "10", "  8\r+ 2\r= 10\r----------\r"},
-    {"2 × π =", "2.", "3.141592653589793", "6.283185307179586", "×", "6.283185307179586",
+    {{"8 M+ MR + 2 =", "8.", "2.", "10.", "+"}, "10", "  8\r+ 2\r= 10\r----------\r"},
+    {{"2 × π =", "2.", "3.141592653589793", "6.283185307179586", "×"}, "6.283185307179586",
      "  2\r× 3.141592653589793\r= 6.283185307179586\r----------\r"},
     // Entries being typed keep their one point.
-    {"1 . 5 . 2", "1.52", "", "", "", "", ""},
-    {"1 + 2 . 5 . 1", "1.", "2.51", "", "+", "", ""},
+    {{"1 . 5 . 2", "1.52", "", "", ""}, "", ""},
+    {{"1 + 2 . 5 . 1", "1.", "2.51", "", "+"}, "", ""},
 };
 // clang-format on
 

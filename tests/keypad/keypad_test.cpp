@@ -10,19 +10,12 @@
 
 #include <cmath>
 
-using keypadtest::WindowTest;
 using keypadtest::kE;
 using keypadtest::kPi;
+using keypadtest::Shown;
+using keypadtest::WindowTest;
 
 namespace {
-
-struct Shown {
-    const char* keys;
-    const char* st0;
-    const char* st1;
-    const char* st2;
-    const char* st4;
-};
 
 TEST_F(WindowTest, CalculatorKeySequences) {
     const Shown rows[] = {
