@@ -281,6 +281,7 @@ LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source, bool wra
     QScrollBar* bar = verticalScrollBar();
     QObject::connect(bar, &QScrollBar::actionTriggered, this, [this](int action) { barAction(action); });
     QObject::connect(bar, &QScrollBar::valueChanged, this, [this](int value) { barMoved(value); });
+    measureRowHeight();
     countRows(0);
     updateBar();
 }
@@ -403,17 +404,16 @@ void LineView::textInserted(std::int64_t from, std::int64_t count) {
 }
 
 std::int64_t LineView::lineHeight() const {
-    if (!wrap_) return std::max(1, fontMetrics().lineSpacing());
-    if (rowHeightFont_ != font()) {
-        // A text area's own text: its rows stand as a text area's document lays them out.
-        QTextLayout layout(QStringLiteral("0"), font());
-        layout.beginLayout();
-        const QTextLine row = layout.createLine();
-        layout.endLayout();
-        rowHeight_ = std::max<std::int64_t>(1, std::llround(row.height()));
-        rowHeightFont_ = font();
-    }
-    return rowHeight_;
+    return wrap_ ? rowHeight_ : std::max(1, fontMetrics().lineSpacing());
+}
+
+// A text area's own text: its rows stand as a text area's document lays them out.
+void LineView::measureRowHeight() {
+    QTextLayout layout(QStringLiteral("0"), font());
+    layout.beginLayout();
+    const QTextLine row = layout.createLine();
+    layout.endLayout();
+    rowHeight_ = std::max<std::int64_t>(1, std::llround(row.height()));
 }
 
 // A text area's document keeps its top margin above its first line only: scrolled, the rows
@@ -624,8 +624,10 @@ bool LineView::event(QEvent* e) {
 void LineView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() != QEvent::FontChange) return;
-    countRows(0);      // the rows follow the area's font,
-    setTopLine(top_);  // and so does their height
+    // The rows and their height follow the area's font.
+    measureRowHeight();
+    countRows(0);
+    setTopLine(top_);
 }
 
 bool LineView::eventFilter(QObject* watched, QEvent* e) {

@@ -8,7 +8,6 @@
 #include "framework/services/seams.h"
 
 #include <QAbstractScrollArea>
-#include <QFont>
 #include <QTimer>
 
 #include <compare>
@@ -141,10 +140,10 @@ private:
     bool barAllowed() const;
     int wrapWidth(bool narrow) const;
     void countRows(std::int64_t from);  // the rows of the lines from this one on
-    void showBarAsNeeded();
     void textInserted(std::int64_t from, std::int64_t count);
 
     std::int64_t lineHeight() const;
+    void measureRowHeight();
     int topMargin() const;
     std::int64_t maxTop() const;
     void updateBar();
@@ -167,8 +166,7 @@ private:
     bool wrap_ = false, narrow_ = false;  // narrow: the rows counted beside the scroll bar
     Rows fullRows_, narrowRows_;          // at the view's whole width, and beside the bar
     int countedWidth_ = -1;               // the width the rows were counted at
-    mutable std::int64_t rowHeight_ = 1;  // a row's height where lines wrap, for this font
-    mutable QFont rowHeightFont_;
+    std::int64_t rowHeight_ = 1;          // a row's height where lines wrap, for this font
 };
 
 }  // namespace fw
