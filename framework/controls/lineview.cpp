@@ -294,25 +294,23 @@ std::int64_t LineView::Rows::extra(std::size_t k) const {
     return k == 0 ? 0 : wrapped_[k - 1].extraBefore + wrapped_[k - 1].rows - 1;
 }
 
-void LineView::Rows::dropFrom(std::int64_t line) {
-    const auto from = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
-                                       [](const Wrapped& w, std::int64_t l) { return w.line < l; });
-    wrapped_.erase(from, wrapped_.end());
+auto LineView::Rows::from(std::int64_t line) const -> std::vector<Wrapped>::const_iterator {
+    return std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
+                            [](const Wrapped& w, std::int64_t l) { return w.line < l; });
 }
+
+void LineView::Rows::dropFrom(std::int64_t line) { wrapped_.erase(from(line), wrapped_.end()); }
 
 void LineView::Rows::add(std::int64_t line, std::int64_t rows) {
     if (rows > 1) wrapped_.push_back({line, rows, extra(wrapped_.size())});
 }
 
 std::int64_t LineView::Rows::rowOf(std::int64_t line) const {
-    const auto at = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
-                                     [](const Wrapped& w, std::int64_t l) { return w.line < l; });
-    return line + extra(static_cast<std::size_t>(at - wrapped_.begin()));
+    return line + extra(static_cast<std::size_t>(from(line) - wrapped_.begin()));
 }
 
 std::int64_t LineView::Rows::rowsOf(std::int64_t line) const {
-    const auto at = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
-                                     [](const Wrapped& w, std::int64_t l) { return w.line < l; });
+    const auto at = from(line);
     return at != wrapped_.end() && at->line == line ? at->rows : 1;
 }
 

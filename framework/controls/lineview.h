@@ -119,7 +119,6 @@ private:
     // The rows of the lines that take more than one, in line order: every other line is one row.
     class Rows {
     public:
-        void clear() { wrapped_.clear(); }
         void dropFrom(std::int64_t line);  // forgets the lines from line on
         void add(std::int64_t line, std::int64_t rows);
         std::int64_t rowOf(std::int64_t line) const;
@@ -133,6 +132,8 @@ private:
             std::int64_t line, rows, extraBefore;
         };
         std::int64_t extra(std::size_t k) const;  // rows beyond one of the first k entries
+        // The first entry of this line or a later one.
+        std::vector<Wrapped>::const_iterator from(std::int64_t line) const;
         std::vector<Wrapped> wrapped_;
     };
     const Rows& rows() const { return narrow_ && barAllowed() ? narrowRows_ : fullRows_; }
