@@ -419,31 +419,32 @@ bool TextField::runEditCommand(EditCommand command) {
     }
 }
 
+// What the view can show of a text, cut to the room the field's own limit leaves beside `kept`
+// characters.
+std::string TextField::fitted(const std::string& v, std::int64_t kept) const {
+    std::string shown = fromQ(toQ(v));
+    if (MaximumCharactersAllowed() > 0)
+        shown.resize(detail::byteOffset(
+            shown, std::max<std::int64_t>(MaximumCharactersAllowed() - kept, 0)));
+    return shown;
+}
+
 void TextField::replaceSelection(const std::string& with) {
-    std::string v = fromQ(toQ(with));  // what the view can show of it
-    if (MaximumCharactersAllowed() > 0) {
-        const std::int64_t room =
-            std::max<std::int64_t>(MaximumCharactersAllowed() - (text_.chars() - SelLength()), 0);
-        if (detail::charCount(v) > room) v.resize(detail::byteOffset(v, room));
-    }
+    const std::string v = fitted(with, text_.chars() - SelLength());
     const std::int64_t start = SelStart(), length = detail::charCount(v);
     const bool changed = length != SelLength() || SelText() != v;
     text_.replace(start, SelLength(), v);
-    text_.place(start + length);
-    setSelection(start + length, start + length);
+    setSelection(start + length, start + length);  // which places the stretch anew
     if (changed) TextChange(*this);
 }
 
 void TextField::SetText(const std::string& v) {
     if (v == text_.text()) return;
-    const std::string before = text_.text();
-    std::string shown = fromQ(toQ(v));  // what the view can show of it
-    if (MaximumCharactersAllowed() > 0 && detail::charCount(shown) > MaximumCharactersAllowed())
-        shown.resize(detail::byteOffset(shown, MaximumCharactersAllowed()));
+    std::string shown = fitted(v, 0);
+    const bool changed = shown != text_.text();
     text_.assign(std::move(shown));
-    text_.place(text_.chars());
     setSelection(text_.chars(), text_.chars());
-    if (text_.text() != before) TextChange(*this);
+    if (changed) TextChange(*this);
 }
 
 void TextField::SetSelStart(std::int64_t v) { setSelection(v, v); }

@@ -128,6 +128,7 @@ private:
     void setSelection(std::int64_t anchor, std::int64_t caret);
     void showStretch();
     void followCaret();
+    std::string fitted(const std::string& v, std::int64_t kept) const;
     void replaceSelection(const std::string& with);
     std::int64_t limit() const;
     bool fits(std::int64_t after) const;
