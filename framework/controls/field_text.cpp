@@ -1,6 +1,7 @@
 #include "framework/controls/field_text.h"
 
 #include "framework/controls/text_units.h"
+#include "framework/text/text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,10 +30,12 @@ std::size_t FieldText::byteAt(std::int64_t pos) const {
     const Known* from = &known[0];
     for (const Known& k : known)
         if (std::llabs(k.chars - pos) < std::llabs(from->chars - pos)) from = &k;
+    if (pos >= from->chars)
+        return from->byte +
+               charOffset(std::string_view(text_).substr(from->byte), pos - from->chars);
+    // Back over whole characters: the text is valid UTF-8, so each starts at a byte that
+    // continues none.
     std::size_t b = from->byte;
-    for (std::int64_t c = from->chars; c < pos; ++c) do
-            ++b;
-        while (b < text_.size() && isContinuation(text_[b]));
     for (std::int64_t c = from->chars; c > pos; --c) do
             --b;
         while (b > 0 && isContinuation(text_[b]));

@@ -281,6 +281,7 @@ LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source, bool wra
     QScrollBar* bar = verticalScrollBar();
     QObject::connect(bar, &QScrollBar::actionTriggered, this, [this](int action) { barAction(action); });
     QObject::connect(bar, &QScrollBar::valueChanged, this, [this](int value) { barMoved(value); });
+    measureRowHeight();
     countRows(0);
     updateBar();
 }
@@ -293,25 +294,23 @@ std::int64_t LineView::Rows::extra(std::size_t k) const {
     return k == 0 ? 0 : wrapped_[k - 1].extraBefore + wrapped_[k - 1].rows - 1;
 }
 
-void LineView::Rows::dropFrom(std::int64_t line) {
-    const auto from = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
-                                       [](const Wrapped& w, std::int64_t l) { return w.line < l; });
-    wrapped_.erase(from, wrapped_.end());
+auto LineView::Rows::from(std::int64_t line) const -> std::vector<Wrapped>::const_iterator {
+    return std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
+                            [](const Wrapped& w, std::int64_t l) { return w.line < l; });
 }
+
+void LineView::Rows::dropFrom(std::int64_t line) { wrapped_.erase(from(line), wrapped_.end()); }
 
 void LineView::Rows::add(std::int64_t line, std::int64_t rows) {
     if (rows > 1) wrapped_.push_back({line, rows, extra(wrapped_.size())});
 }
 
 std::int64_t LineView::Rows::rowOf(std::int64_t line) const {
-    const auto at = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
-                                     [](const Wrapped& w, std::int64_t l) { return w.line < l; });
-    return line + extra(static_cast<std::size_t>(at - wrapped_.begin()));
+    return line + extra(static_cast<std::size_t>(from(line) - wrapped_.begin()));
 }
 
 std::int64_t LineView::Rows::rowsOf(std::int64_t line) const {
-    const auto at = std::lower_bound(wrapped_.begin(), wrapped_.end(), line,
-                                     [](const Wrapped& w, std::int64_t l) { return w.line < l; });
+    const auto at = from(line);
     return at != wrapped_.end() && at->line == line ? at->rows : 1;
 }
 
@@ -403,17 +402,16 @@ void LineView::textInserted(std::int64_t from, std::int64_t count) {
 }
 
 std::int64_t LineView::lineHeight() const {
-    if (!wrap_) return std::max(1, fontMetrics().lineSpacing());
-    if (rowHeightFont_ != font()) {
-        // A text area's own text: its rows stand as a text area's document lays them out.
-        QTextLayout layout(QStringLiteral("0"), font());
-        layout.beginLayout();
-        const QTextLine row = layout.createLine();
-        layout.endLayout();
-        rowHeight_ = std::max<std::int64_t>(1, std::llround(row.height()));
-        rowHeightFont_ = font();
-    }
-    return rowHeight_;
+    return wrap_ ? rowHeight_ : std::max(1, fontMetrics().lineSpacing());
+}
+
+// A text area's own text: its rows stand as a text area's document lays them out.
+void LineView::measureRowHeight() {
+    QTextLayout layout(QStringLiteral("0"), font());
+    layout.beginLayout();
+    const QTextLine row = layout.createLine();
+    layout.endLayout();
+    rowHeight_ = std::max<std::int64_t>(1, std::llround(row.height()));
 }
 
 // A text area's document keeps its top margin above its first line only: scrolled, the rows
@@ -624,8 +622,10 @@ bool LineView::event(QEvent* e) {
 void LineView::changeEvent(QEvent* e) {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() != QEvent::FontChange) return;
-    countRows(0);      // the rows follow the area's font,
-    setTopLine(top_);  // and so does their height
+    // The rows and their height follow the area's font.
+    measureRowHeight();
+    countRows(0);
+    setTopLine(top_);
 }
 
 bool LineView::eventFilter(QObject* watched, QEvent* e) {

@@ -8,7 +8,6 @@
 #include "framework/services/seams.h"
 
 #include <QAbstractScrollArea>
-#include <QFont>
 #include <QTimer>
 
 #include <compare>
@@ -120,7 +119,6 @@ private:
     // The rows of the lines that take more than one, in line order: every other line is one row.
     class Rows {
     public:
-        void clear() { wrapped_.clear(); }
         void dropFrom(std::int64_t line);  // forgets the lines from line on
         void add(std::int64_t line, std::int64_t rows);
         std::int64_t rowOf(std::int64_t line) const;
@@ -134,6 +132,8 @@ private:
             std::int64_t line, rows, extraBefore;
         };
         std::int64_t extra(std::size_t k) const;  // rows beyond one of the first k entries
+        // The first entry of this line or a later one.
+        std::vector<Wrapped>::const_iterator from(std::int64_t line) const;
         std::vector<Wrapped> wrapped_;
     };
     const Rows& rows() const { return narrow_ && barAllowed() ? narrowRows_ : fullRows_; }
@@ -141,10 +141,10 @@ private:
     bool barAllowed() const;
     int wrapWidth(bool narrow) const;
     void countRows(std::int64_t from);  // the rows of the lines from this one on
-    void showBarAsNeeded();
     void textInserted(std::int64_t from, std::int64_t count);
 
     std::int64_t lineHeight() const;
+    void measureRowHeight();
     int topMargin() const;
     std::int64_t maxTop() const;
     void updateBar();
@@ -167,8 +167,7 @@ private:
     bool wrap_ = false, narrow_ = false;  // narrow: the rows counted beside the scroll bar
     Rows fullRows_, narrowRows_;          // at the view's whole width, and beside the bar
     int countedWidth_ = -1;               // the width the rows were counted at
-    mutable std::int64_t rowHeight_ = 1;  // a row's height where lines wrap, for this font
-    mutable QFont rowHeightFont_;
+    std::int64_t rowHeight_ = 1;          // a row's height where lines wrap, for this font
 };
 
 }  // namespace fw

@@ -82,8 +82,8 @@ Label::Label(std::int64_t index) : RectControl(new LabelWidget, index) {
     applyFont(resolvedFont());
     SetTextAlignment(0);
     SetTextColor(textColor_);
-    SetSelectable(
-        selectable_);  // QLabel's own default would take link clicks and draw the text itself
+    // QLabel's own default would take link clicks and draw the text itself.
+    SetSelectable(selectable_);
 }
 
 Label::~Label() { destroyView(); }

@@ -168,8 +168,8 @@ WholeKey wholeKey(const QKeyEvent& k) {
         if (k.matches(sequence)) return key;
     return WholeKey::None;
 }
-}  // namespace
 
+// A menu item whose text ends in the key's shortcut.
 bool endsWith(const QAction& item, QKeySequence::StandardKey key) {
     return item.text().endsWith(QLatin1Char('\t') +
                                 QKeySequence(key).toString(QKeySequence::NativeText));
@@ -186,6 +186,7 @@ std::optional<EditCommand> menuCommand(const QAction& item) {
         if (endsWith(item, key)) return command;
     return std::nullopt;
 }
+}  // namespace
 
 class FieldEdit : public QLineEdit, public EditCommandTarget {
 public:
@@ -309,8 +310,6 @@ void TextField::syncSelection() {
     }
     anchor_ = anchor;
     caret_ = caret;
-    selStart_ = std::min(anchor_, caret_);
-    selLength_ = std::abs(anchor_ - caret_);
 }
 
 // Gives the view the stretch and the selection's part in it. A view that keeps its text keeps
@@ -331,8 +330,6 @@ void TextField::showStretch() {
 void TextField::setSelection(std::int64_t anchor, std::int64_t caret) {
     anchor_ = std::clamp<std::int64_t>(anchor, 0, text_.chars());
     caret_ = std::clamp<std::int64_t>(caret, 0, text_.chars());
-    selStart_ = std::min(anchor_, caret_);
-    selLength_ = std::abs(anchor_ - caret_);
     if (caret_ < text_.start() || caret_ > text_.end()) text_.place(caret_);
     else text_.follow(caret_);
     showStretch();
@@ -363,7 +360,7 @@ bool TextField::takes(const QString& stretch) const {
 bool TextField::paste(const QString& pasted) {
     if (edit_->isReadOnly()) return false;
     const std::int64_t after =
-        text_.chars() - selLength_ + detail::toChars(pasted, static_cast<int>(pasted.size()));
+        text_.chars() - SelLength() + detail::toChars(pasted, static_cast<int>(pasted.size()));
     if (!fits(after)) {
         tellTooLong(limit());
         return true;
@@ -411,7 +408,7 @@ bool TextField::runEditCommand(EditCommand command) {
     case EditCommand::Copy:
     case EditCommand::Cut:
     case EditCommand::Clear:
-        if (selLength_ == 0 || (command != EditCommand::Copy && !editable) ||
+        if (SelLength() == 0 || (command != EditCommand::Copy && !editable) ||
             (command != EditCommand::Clear && !mayCopy))
             return false;
         if (command != EditCommand::Clear) services().clipboard().setText(SelText());
@@ -422,41 +419,42 @@ bool TextField::runEditCommand(EditCommand command) {
     }
 }
 
+// What the view can show of a text, cut to the room the field's own limit leaves beside `kept`
+// characters.
+std::string TextField::fitted(const std::string& v, std::int64_t kept) const {
+    std::string shown = fromQ(toQ(v));
+    if (MaximumCharactersAllowed() > 0)
+        shown.resize(detail::byteOffset(
+            shown, std::max<std::int64_t>(MaximumCharactersAllowed() - kept, 0)));
+    return shown;
+}
+
 void TextField::replaceSelection(const std::string& with) {
-    std::string v = fromQ(toQ(with));  // what the view can show of it
-    if (MaximumCharactersAllowed() > 0) {
-        const std::int64_t room =
-            std::max<std::int64_t>(MaximumCharactersAllowed() - (text_.chars() - selLength_), 0);
-        if (detail::charCount(v) > room) v.resize(detail::byteOffset(v, room));
-    }
-    const std::int64_t start = selStart_, length = detail::charCount(v);
-    const bool changed = length != selLength_ || SelText() != v;
-    text_.replace(start, selLength_, v);
-    text_.place(start + length);
-    setSelection(start + length, start + length);
+    const std::string v = fitted(with, text_.chars() - SelLength());
+    const std::int64_t start = SelStart(), length = detail::charCount(v);
+    const bool changed = length != SelLength() || SelText() != v;
+    text_.replace(start, SelLength(), v);
+    setSelection(start + length, start + length);  // which places the stretch anew
     if (changed) TextChange(*this);
 }
 
 void TextField::SetText(const std::string& v) {
     if (v == text_.text()) return;
-    const std::string before = text_.text();
-    std::string shown = fromQ(toQ(v));  // what the view can show of it
-    if (MaximumCharactersAllowed() > 0 && detail::charCount(shown) > MaximumCharactersAllowed())
-        shown.resize(detail::byteOffset(shown, MaximumCharactersAllowed()));
+    std::string shown = fitted(v, 0);
+    const bool changed = shown != text_.text();
     text_.assign(std::move(shown));
-    text_.place(text_.chars());
     setSelection(text_.chars(), text_.chars());
-    if (text_.text() != before) TextChange(*this);
+    if (changed) TextChange(*this);
 }
 
 void TextField::SetSelStart(std::int64_t v) { setSelection(v, v); }
 
 void TextField::SetSelLength(std::int64_t v) {
-    v = std::clamp<std::int64_t>(v, 0, text_.chars() - selStart_);
-    setSelection(selStart_, selStart_ + v);
+    const std::int64_t start = SelStart();
+    setSelection(start, start + std::clamp<std::int64_t>(v, 0, text_.chars() - start));
 }
 
-std::string TextField::SelText() const { return text_.slice(selStart_, selLength_); }
+std::string TextField::SelText() const { return text_.slice(SelStart(), SelLength()); }
 
 void TextField::SetSelText(const std::string& v) { replaceSelection(v); }
 
@@ -714,22 +712,21 @@ void TextArea::SetSelLength(std::int64_t v) {
 std::string TextArea::SelText() const { return lines_ ? linesSelText() : charSlice(text_, selStart_, selLength_); }
 
 void TextArea::SetSelText(const std::string& v) {
-    if (held_) {  // the text is replaced whole, and stays held as lines
-        const std::int64_t caret = selStart_ + charCount(v);
-        const std::string& text = Text();
-        SetText(text.substr(0, detail::byteOffset(text, selStart_)) + v +
-                text.substr(detail::byteOffset(text, selStart_ + selLength_)));
-        return linesSelect(caret, 0);
-    }
-    if (lines_) {  // the lines become a text of the area's own, to be edited
+    if (lines_ && !held_) {  // the lines become a text of the area's own, to be edited
         const std::int64_t start = selStart_, length = selLength_;
         SetText(Text());
         select(start, length);
     }
-    const std::size_t a = detail::byteOffset(text_, selStart_);
-    const std::size_t b = detail::byteOffset(text_, selStart_ + selLength_);
+    const std::string& text = Text();
+    const std::size_t a = detail::byteOffset(text, selStart_);
+    const std::size_t b = detail::byteOffset(text, selStart_ + selLength_);
     const std::int64_t caret = selStart_ + charCount(v);
-    replaceAll(text_.substr(0, a) + v + text_.substr(b));
+    const std::string next = text.substr(0, a) + v + text.substr(b);
+    if (held_) {  // the text is replaced whole, and stays held as lines
+        SetText(next);
+        return linesSelect(caret, 0);
+    }
+    replaceAll(next);
     select(std::min(caret, charCount_), 0);
 }
 

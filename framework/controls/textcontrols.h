@@ -7,6 +7,8 @@
 #include "framework/controls/field_text.h"
 #include "framework/services/application.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -89,10 +91,10 @@ public:
     // Raises TextChange when the text changes; the caret goes to the end.
     void SetText(const std::string& v) override;
     // The caret, or the start of the selection (0 before the first character).
-    std::int64_t SelStart() const { return selStart_; }
+    std::int64_t SelStart() const { return std::min(anchor_, caret_); }
     // Moves the caret there, with nothing selected.
     void SetSelStart(std::int64_t v);
-    std::int64_t SelLength() const { return selLength_; }
+    std::int64_t SelLength() const { return std::abs(anchor_ - caret_); }
     // Selects that many characters from SelStart.
     void SetSelLength(std::int64_t v);
     std::string SelText() const;
@@ -126,6 +128,7 @@ private:
     void setSelection(std::int64_t anchor, std::int64_t caret);
     void showStretch();
     void followCaret();
+    std::string fitted(const std::string& v, std::int64_t kept) const;
     void replaceSelection(const std::string& with);
     std::int64_t limit() const;
     bool fits(std::int64_t after) const;
@@ -140,7 +143,7 @@ private:
     detail::FieldText text_;
     std::string hint_;
     // The selection runs from the anchor to the caret; the caret always lies in the stretch.
-    std::int64_t selStart_ = 0, selLength_ = 0, anchor_ = 0, caret_ = 0;
+    std::int64_t anchor_ = 0, caret_ = 0;
     bool password_ = false, pushing_ = false;
 };
 

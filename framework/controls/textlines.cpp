@@ -1,16 +1,12 @@
 #include "framework/controls/textlines.h"
 
+#include "framework/text/text.h"
+
 #include <algorithm>
 #include <cstring>
-#include <limits>
+#include <string_view>
 
 namespace fw {
-
-namespace {
-
-bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-}  // namespace
 
 TextLines::TextLines() : starts_{{0, 0}} {}
 
@@ -24,20 +20,19 @@ void TextLines::assign(const std::string& v) {
 }
 
 void TextLines::append(const std::string& v) {
+    const std::string_view added(v);
     // A LF that completes a CR already held adds no line break of its own.
-    std::size_t i =
-        !text_.empty() && text_.back() == '\r' && !v.empty() && v.front() == '\n' ? 1 : 0;
-    for (; i < v.size(); ++i) {
-        const char c = v[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
-            text_ += '\r';
-            ++chars_;
-            starts_.push_back({static_cast<std::int64_t>(text_.size()), chars_});
-            continue;
-        }
-        text_ += c;
-        if (!isContinuation(c)) ++chars_;
+    std::size_t i = !text_.empty() && text_.back() == '\r' && added.starts_with('\n') ? 1 : 0;
+    while (i < added.size()) {
+        const std::size_t lineBreak = std::min(added.find_first_of("\r\n", i), added.size());
+        const std::string_view run = added.substr(i, lineBreak - i);
+        text_ += run;
+        chars_ += Len(run);
+        if (lineBreak == added.size()) break;
+        i = lineBreak + (added.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
+        text_ += '\r';
+        ++chars_;
+        starts_.push_back({static_cast<std::int64_t>(text_.size()), chars_});
     }
 }
 
@@ -83,13 +78,9 @@ LinePos TextLines::place(std::int64_t position) const {
 // The byte where a place's character starts: a walk over its line only.
 std::int64_t TextLines::byteAt(LinePos p) const {
     p = place(position(p));
-    std::int64_t byte = starts_[static_cast<std::size_t>(p.line)].byte;
-    const std::int64_t end = byte + lineBytes(p.line);
-    for (std::int64_t seen = 0; byte < end; ++byte) {
-        if (isContinuation(text_[static_cast<std::size_t>(byte)])) continue;
-        if (seen++ == p.column) break;
-    }
-    return byte;
+    const auto start = static_cast<std::size_t>(starts_[static_cast<std::size_t>(p.line)].byte);
+    const std::string_view line(text_.data() + start, static_cast<std::size_t>(lineBytes(p.line)));
+    return static_cast<std::int64_t>(start + charOffset(line, p.column));
 }
 
 std::int64_t TextLines::textSize(LinePos a, LinePos b) const { return byteAt(b) - byteAt(a); }

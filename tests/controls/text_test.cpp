@@ -469,6 +469,23 @@ TEST(TextArea, SelectionCountsCharactersAcrossLineBreaks) {
     EXPECT_EQ(edit->textCursor().selectedText(), QString("b") + QChar(QChar::ParagraphSeparator) + "c");
 }
 
+// A text held as lines takes a replaced selection as a whole new text and stays held: its line
+// breaks still read back as carriage returns, the caret after the new text.
+TEST(TextArea, ReplacingTheSelectionOfATextHeldAsLinesKeepsItHeld) {
+    fw::TextArea area;
+    area.HoldTextAsLines();
+    area.SetText("ab\r\ncd");
+    area.SetSelStart(1);
+    area.SetSelLength(2);
+    EXPECT_EQ(area.SelText(), "b\r");
+    area.SetSelText("日本");
+    EXPECT_EQ(area.Text(), "a日本cd");
+    EXPECT_EQ(area.SelStart(), 3);
+    EXPECT_EQ(area.SelLength(), 0);
+    area.AppendText("\r\nz");
+    EXPECT_EQ(area.Text(), "a日本cd\rz");
+}
+
 // A byte that starts no well-formed UTF-8 sequence is one character, as the text functions
 // count it, and the view shows it as one U+FFFD: positions agree with Mid and with the view.
 TEST(TextArea, AStrayByteIsOneCharacterAsTheTextFunctionsCountIt) {
