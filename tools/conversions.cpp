@@ -99,18 +99,12 @@ std::string_view withoutHexPrefix(std::string_view t) {
     return t;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 }  // namespace
 
 std::string cleanInput(std::int64_t kind, const std::string& text) {
     if (kind == 6) return text;
-    std::string s = fw::ReplaceAll(fw::ReplaceAll(text, fw::ChrB(13), ""), " ", "");
-    const auto lineBlank = [](char c) { return c == '\t' || c == '\n'; };
-    std::size_t first = 0, last = s.size();
-    while (first < last && lineBlank(s[first])) ++first;
-    while (last > first && lineBlank(s[last - 1])) --last;
-    return s.substr(first, last - first);
+    // With the carriage returns and spaces gone, Trim takes the tabs and line feeds at the ends.
+    return fw::Trim(fw::ReplaceAll(fw::ReplaceAll(text, fw::ChrB(13), ""), " ", ""));
 }
 
 // Conversions from binary and hexadecimal read the digits exactly, as Val reads them after
@@ -286,13 +280,11 @@ std::string utf8HexForm(const std::string& text) {
 }
 
 std::optional<std::string> hexFormToText(const std::string& hex) {
-    std::size_t digits = 0;
-    for (char c : hex) {
-        if (fw::digitValue(c) < 16) ++digits;
-        else if (!isBlank(c)) return std::nullopt;
-    }
-    if (digits % 2 != 0) return std::nullopt;
-    return fw::ToValidUTF8(fw::DecodeHex("&h" + hex));
+    // The digits with the blanks between them gone are whole bytes, as ASCII codes to text reads.
+    std::string digits = hex;
+    std::erase_if(digits, fw::isBlank);
+    if (!digits.empty() && !isHexPairs(digits)) return std::nullopt;
+    return fw::ToValidUTF8(fw::DecodeHex(digits));
 }
 
 std::string urlDecode(const std::string& text) { return fw::ToValidUTF8(fw::DecodeURLComponent(text)); }

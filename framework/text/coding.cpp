@@ -8,15 +8,6 @@ namespace {
 
 constexpr char kDigits[] = "0123456789ABCDEF";
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 void appendHexByte(std::string& out, unsigned char b) {
     out += kDigits[b >> 4];
     out += kDigits[b & 0x0F];
@@ -59,13 +50,13 @@ std::string DecodeHex(std::string_view hex) {
     for (;;) {
         skipBlanks();
         if (i >= hex.size()) break;
-        const int hi = hexValue(hex[i]);
-        if (hi < 0) break;
+        const int hi = digitValue(hex[i]);
+        if (hi >= 16) break;
         ++i;
         skipBlanks();
         if (i >= hex.size()) break;  // an odd last digit is dropped
-        const int lo = hexValue(hex[i]);
-        if (lo < 0) break;
+        const int lo = digitValue(hex[i]);
+        if (lo >= 16) break;
         ++i;
         out += static_cast<char>(hi * 16 + lo);
     }
@@ -91,12 +82,12 @@ std::string DecodeURLComponent(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        int hi = -1, lo = -1;
+        int hi = 16, lo = 16;
         if (text[i] == '%' && i + 2 < text.size()) {
-            hi = hexValue(text[i + 1]);
-            lo = hexValue(text[i + 2]);
+            hi = digitValue(text[i + 1]);
+            lo = digitValue(text[i + 2]);
         }
-        if (hi >= 0 && lo >= 0) {
+        if (hi < 16 && lo < 16) {
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         } else {

@@ -19,7 +19,6 @@ constexpr double kTwo64 = 18446744073709551616.0; // 2^64
 constexpr int kFixedMinExponent = -5;
 constexpr int kFixedMaxExponent = 14;
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isWordChar(char c) {
     return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -37,13 +36,6 @@ double outOfRange(std::string_view mantissa, long long exponent) {
 }
 
 }  // namespace
-
-int digitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return 16;
-}
 
 DigitRun readDigits(std::string_view s, int base) {
     DigitRun r;

@@ -82,8 +82,6 @@ std::size_t findAligned(std::string_view s, std::string_view find, std::size_t f
     return npos;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 }  // namespace
 
 std::int64_t Asc(std::string_view s) {

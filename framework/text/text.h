@@ -44,7 +44,12 @@ double Val(std::string_view s);
 //
 // The value of a digit of the bases up to 16: "0" to "9", then "A" to "F" in either case; 16
 // for any other character, so that digitValue(c) < base tells a digit of the base.
-int digitValue(char c);
+inline int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 16;
+}
 
 // The run of digits of a base (2 to 16) at the start of a text: how many, and their value
 // modulo 2^64 (the 64-bit pattern Val reads after a radix prefix). overflowAt is the index of
@@ -128,6 +133,10 @@ std::string Replace(std::string_view s, std::string_view oldText, std::string_vi
 std::string ReplaceAll(std::string_view s, std::string_view oldText, std::string_view newText);
 std::string NthField(std::string_view s, std::string_view separator, std::int64_t n);
 std::string Trim(std::string_view s);
+
+// The blanks that Val skips before a number, Trim removes at the ends and DecodeHex skips
+// between digits: space, tab, CR and LF.
+inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The UTF-8 walk under the character functions, for code that keeps byte offsets: the length
 // in bytes of the character at byte offset i (1 for a byte that starts no well-formed
