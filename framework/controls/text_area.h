@@ -1,0 +1,114 @@
+#pragma once
+// The text area: several lines, its own text or lines held or shown from a source.
+
+#include "framework/controls/text_edit.h"
+
+#include <memory>
+#include <optional>
+
+class QPlainTextEdit;
+
+namespace fw {
+
+class LineSource;
+class LineView;
+class TextLines;
+
+class TextArea : public TextEditBase {
+public:
+    static constexpr const char* kKind = "TextArea";
+    explicit TextArea(std::int64_t index = layout::kNoIndex);
+    ~TextArea() override;
+
+    // A carriage return is a line break; a line break typed by the user reads back as one.
+    const std::string& Text() const override;
+    // Raises TextChange when the text changes.
+    void SetText(const std::string& v) override;
+    void AppendText(const std::string& v);
+    // Shows the lines of source in place of a text of its own, drawing only those in view, so
+    // that a source of any length shows at once; read-only. Text() is made from the source
+    // only when it is asked for. SetText leaves this mode. (With the view, lineview.cpp.)
+    void SetLineSource(std::shared_ptr<LineSource> source);
+    // Keeps the area's own text as lines shown that way, read-only, wrapped as the area wraps:
+    // the text then costs its bytes and sixteen more a line however long it grows, and an append
+    // touches only what it adds. SetText and AppendText keep this mode; line breaks read back as
+    // carriage returns.
+    void HoldTextAsLines();
+    // The first line shown (0 the first); past the end shows the last lines, and keeps
+    // showing them as the area grows until the user scrolls.
+    std::int64_t ScrollPosition() const { return scrollPosition_; }
+    void SetScrollPosition(std::int64_t line);
+    std::int64_t SelStart() const { return selStart_; }
+    void SetSelStart(std::int64_t v);
+    std::int64_t SelLength() const { return selLength_; }
+    void SetSelLength(std::int64_t v);
+    std::string SelText() const;
+    void SetSelText(const std::string& v);
+    bool Multiline() const { return multiline_; }
+    void SetMultiline(bool v);
+    bool HasHorizontalScrollbar() const { return hScroll_; }
+    void SetHasHorizontalScrollbar(bool v);
+    bool HasVerticalScrollbar() const { return vScroll_; }
+    void SetHasVerticalScrollbar(bool v);
+    bool HideSelection() const { return hideSelection_; }
+    void SetHideSelection(bool v) { hideSelection_ = v; }
+    bool AllowStyledText() const { return allowStyledText_; }
+    void SetAllowStyledText(bool v) { allowStyledText_ = v; }
+    double LineHeight() const { return lineHeight_; }
+    void SetLineHeight(double v) { lineHeight_ = v; }
+    double LineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(double v) { lineSpacing_ = v; }
+
+    Event<bool, TextArea&, const std::string&> KeyDown;
+    Event<void, TextArea&> GotFocus;
+    Event<void, TextArea&> LostFocus;
+    // Also while the area is disabled.
+    Event<void, TextArea&> MouseEnter;
+    Event<void, TextArea&> MouseExit;
+    // Control coordinates; true takes the press from the area.
+    Event<bool, TextArea&, std::int64_t, std::int64_t> MouseDown;
+    Event<void, TextArea&> TextChange;
+
+    layout::Kind layoutKind() const override { return layout::Kind::TextArea; }
+    const char* kindName() const override { return kKind; }
+
+protected:
+    bool setKindProperty(std::string_view name, const layout::Value& value) override;
+    void applyReadOnly() override;
+    void applyAlignment() override;
+    void applyBorder() override;
+    void applyTabs() override;
+
+private:
+    friend class AreaEdit;
+    friend class LineView;
+    void showLines(std::shared_ptr<LineSource> source, bool wrap);
+    void leaveLineMode();
+    void setHeldText(const std::string& v);
+    void appendHeldText(const std::string& v);
+    const std::string& linesText() const;
+    std::string linesSelText() const;
+    void linesSelect(std::int64_t start, std::int64_t length);
+    void fromView();
+    void syncSelection();
+    void syncScroll();
+    void select(std::int64_t start, std::int64_t length);
+    void replaceAll(const std::string& text);
+    std::int64_t toChars(int units) const;  // view positions to model characters and back
+    int toUnits(std::int64_t chars) const;
+    QPlainTextEdit* edit_;
+    std::string text_;
+    std::int64_t selStart_ = 0, selLength_ = 0, scrollPosition_ = 0;
+    std::int64_t charCount_ = 0;  // characters of text_, kept as text is appended
+    bool oneUnitEach_ = true;     // every character of text_ is one unit of the view
+    bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
+         allowStyledText_ = false;
+    double lineHeight_ = 0, lineSpacing_ = 1;
+    std::int64_t requestedLine_ = -1;  // a line asked for by code, kept while the layout grows
+    bool pushing_ = false, inside_ = false;
+    LineView* lines_ = nullptr;  // line mode: the view over the area's own
+    mutable std::optional<std::string> linesText_;
+    std::shared_ptr<TextLines> held_;  // the area's own text, when it holds it as lines
+};
+
+}  // namespace fw
