@@ -7,15 +7,19 @@
 #include "framework/text/text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFocusEvent>
-#include <QGuiApplication>
+#include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QValidator>
+#include <QStyleHints>
 
 #include <algorithm>
 #include <climits>
@@ -27,76 +31,39 @@ using detail::asColour;
 using detail::asDouble;
 using detail::asInteger;
 using detail::asText;
-using detail::charCount;
 using detail::fromQ;
 using detail::horizontal;
-using detail::Pushing;
 using detail::toQ;
 
-// Refuses an edit that would leave the field longer than its limit; the field then keeps the
-// text it had, and tells the user why once the edit is undone.
-class EntryLimit : public QValidator {
-public:
-    EntryLimit(TextField& field, QObject* parent) : QValidator(parent), field_(field) {}
-    State validate(QString& input, int&) const override {
-        if (field_.takes(input)) return Acceptable;
-        refused = true;
-        return Invalid;
-    }
-    mutable bool refused = false;
-
-private:
-    TextField& field_;
-};
-
 namespace {
+
 void tellTooLong(std::int64_t limit) {
     showErrorMessage("この欄に入力できるのは " + std::to_string(limit) +
                      " 文字までです。それより長い文字列は受け付けませんでした。");
 }
 
-// What the view does by itself within its stretch but must do over the whole text where the
-// stretch is only part of it.
-enum class WholeKey { None, Home, End, SelectHome, SelectEnd, Copy, Cut, SelectAll };
-
-WholeKey wholeKey(const QKeyEvent& k) {
-    using K = QKeySequence;
-    // clang-format off
-    static const std::pair<K::StandardKey, WholeKey> keys[] = {
-        {K::MoveToStartOfLine, WholeKey::Home},       {K::MoveToStartOfBlock, WholeKey::Home},
-        {K::MoveToStartOfDocument, WholeKey::Home},   {K::MoveToEndOfLine, WholeKey::End},
-        {K::MoveToEndOfBlock, WholeKey::End},         {K::MoveToEndOfDocument, WholeKey::End},
-        {K::SelectStartOfLine, WholeKey::SelectHome}, {K::SelectStartOfBlock, WholeKey::SelectHome},
-        {K::SelectStartOfDocument, WholeKey::SelectHome}, {K::SelectEndOfLine, WholeKey::SelectEnd},
-        {K::SelectEndOfBlock, WholeKey::SelectEnd},   {K::SelectEndOfDocument, WholeKey::SelectEnd},
-        {K::Copy, WholeKey::Copy},                    {K::Cut, WholeKey::Cut},
-        {K::SelectAll, WholeKey::SelectAll},
-    };
-    // clang-format on
-    for (const auto& [sequence, key] : keys)
-        if (k.matches(sequence)) return key;
-    return WholeKey::None;
+std::int64_t codePoints(QStringView s) {
+    std::int64_t n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i, ++n)
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+    return n;
 }
 
-// A menu item whose text ends in the key's shortcut.
-bool endsWith(const QAction& item, QKeySequence::StandardKey key) {
-    return item.text().endsWith(QLatin1Char('\t') +
-                                QKeySequence(key).toString(QKeySequence::NativeText));
+// A shortcut another control of the window owns is not shown beside a menu item: the key
+// would reach that control, not the field.
+bool ownedElsewhere(const QWidget& field, const QKeySequence& key) {
+    const QWidget* window = field.window();
+    if (!window) return false;
+    QList<QAction*> actions = window->actions();
+    for (const QWidget* w : window->findChildren<QWidget*>()) actions += w->actions();
+    return std::any_of(actions.begin(), actions.end(), [&](const QAction* a) {
+        return a->isEnabled() && a->shortcuts().contains(key);
+    });
 }
 
-std::optional<EditCommand> menuCommand(const QAction& item) {
-    const std::pair<QKeySequence::StandardKey, EditCommand> commands[] = {
-        {QKeySequence::Cut, EditCommand::Cut},
-        {QKeySequence::Copy, EditCommand::Copy},
-        {QKeySequence::Paste, EditCommand::Paste},
-        {QKeySequence::SelectAll, EditCommand::SelectAll},
-    };
-    for (const auto& [key, command] : commands)
-        if (endsWith(item, key)) return command;
-    return std::nullopt;
-}
 }  // namespace
 
+// The field's view: a QLineEdit that shows the stretch and hands every input to the model.
 class FieldEdit : public QLineEdit, public EditCommandTarget {
 public:
     explicit FieldEdit(TextField& model) : model_(model) {}
@@ -104,271 +71,334 @@ public:
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const bool taken = detail::takeKeyPress(model_, e, [&](QEvent* ev) {
-                if (!model_.takeKey(static_cast<QKeyEvent*>(ev))) QLineEdit::event(ev);
+        if (e->type() == QEvent::KeyPress)
+            return detail::takeKeyPress(model_, e, [&](QEvent* ev) {
+                // A key no line edit binds goes on as usual: Tab moves the focus.
+                if (!model_.model_.processKey(static_cast<QKeyEvent*>(ev))) QLineEdit::event(ev);
+                model_.finish();
             });
-            model_.followCaret();
-            return taken;
-        }
-        // A middle click pastes the X11 selection, checked and made as any other paste.
-        if (e->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton && model_.pasteSelection()) {
-            e->accept();
-            return true;
-        }
-        const bool handled = QLineEdit::event(e);
-        // The stretch moves only once the view is done with the caret: not in mid-drag.
-        const auto t = e->type();
-        if (t == QEvent::MouseButtonRelease || t == QEvent::InputMethod || t == QEvent::Drop)
-            model_.followCaret();
-        return handled;
+        return QLineEdit::event(e);
     }
-    // Qt's own menu, its commands acting on the whole text as the Edit menu's do: the view's
-    // own would copy or cut only the stretch it holds. Its items are known by their shortcuts,
-    // and Delete by its place after Paste.
-    void contextMenuEvent(QContextMenuEvent* e) override {
-        QMenu* menu = createStandardContextMenu();
-        const QList<QAction*> items = menu->actions();
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const std::optional<EditCommand> command =
-                i > 0 && endsWith(*items[i - 1], QKeySequence::Paste) ? EditCommand::Clear
-                                                                      : menuCommand(*items[i]);
-            if (!command) continue;
-            QObject::disconnect(items[i], &QAction::triggered, nullptr, nullptr);
-            QObject::connect(items[i], &QAction::triggered, this, [this, command = *command] {
-                detail::guarded([&] { model_.runEditCommand(command); });
-                model_.followCaret();
-            });
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        model_.model_.processInputMethod(e);
+        model_.finish();
+        // The view shows the composition; the text is the model's.
+        QList<QInputMethodEvent::Attribute> shown;
+        for (const auto& a : e->attributes())
+            if (a.type != QInputMethodEvent::Selection) shown.append(a);
+        QInputMethodEvent preedit(e->preeditString(), shown);
+        QLineEdit::inputMethodEvent(&preedit);
+        e->accept();
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        pressedAt_ = e->position().toPoint();
+        if (model_.model_.composing()) return QLineEdit::mousePressEvent(e);
+        if (e->button() == Qt::RightButton) return;
+        auto& m = model_.model_;
+        if (tripleClick_.isValid() &&
+            tripleClick_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+            (pressedAt_ - tripleClickAt_).manhattanLength() < QApplication::startDragDistance()) {
+            m.selectAll();
+        } else {
+            m.moveCursor(model_.viewPosition(pressedAt_),
+                         e->modifiers().testFlag(Qt::ShiftModifier));
         }
+        model_.finish();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (model_.model_.composing()) return QLineEdit::mouseMoveEvent(e);
+        if (!(e->buttons() & Qt::LeftButton)) return;
+        auto& m = model_.model_;
+        const QPoint at = e->position().toPoint();
+        const int threshold = QGuiApplication::styleHints()->mouseQuickSelectionThreshold();
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        if (threshold > 0 && at.y() > pressedAt_.y() + threshold) rtl ? m.home(true) : m.end(true);
+        else if (threshold > 0 && at.y() + threshold < pressedAt_.y())
+            rtl ? m.end(true) : m.home(true);
+        else m.moveCursor(model_.viewPosition(at), true);
+        model_.finish();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (model_.model_.composing()) return QLineEdit::mouseReleaseEvent(e);
+        if (!QGuiApplication::clipboard()->supportsSelection()) return;
+        auto& m = model_.model_;
+        if (e->button() == Qt::LeftButton) {
+            m.copy(true);
+        } else if (!m.readOnly() && e->button() == Qt::MiddleButton) {
+            m.deselect();
+            m.paste(true);
+            model_.finish();
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        if (model_.model_.composing()) return QLineEdit::mouseDoubleClickEvent(e);
+        if (e->button() != Qt::LeftButton) return;
+        model_.model_.selectWordAtPos(model_.viewPosition(e->position().toPoint()));
+        model_.finish();
+        tripleClick_.start();
+        tripleClickAt_ = e->position().toPoint();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const QString dropped = e->mimeData()->text();
+        auto& m = model_.model_;
+        if (dropped.isNull() || m.readOnly()) {
+            e->ignore();
+            return model_.finish();
+        }
+        m.moveCursor(model_.viewPosition(e->position().toPoint()), false);
+        e->acceptProposedAction();
+        m.enter(dropped);
+        model_.finish();
+    }
+    void dragLeaveEvent(QDragLeaveEvent* e) override {
+        QLineEdit::dragLeaveEvent(e);
+        model_.showStretch(false);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        if (model_.model_.composing()) return;
+        QMenu* menu = standardMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(e->globalPos());
     }
     void focusInEvent(QFocusEvent* e) override {
         QLineEdit::focusInEvent(e);
+        const auto why = e->reason();
+        if ((why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+             why == Qt::ShortcutFocusReason) &&
+            !model_.model_.hasSelectedText())
+            model_.model_.selectAll();
+        model_.finish();
         detail::guarded([this] { model_.GotFocus(model_); });
     }
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
+        const auto why = e->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            model_.model_.deselect();
+        model_.finish();
         detail::guarded([this] { model_.LostFocus(model_); });
     }
 
 private:
+    // The menu a line edit offers, each item running its command on the model.
+    QMenu* standardMenu() {
+        auto& m = model_.model_;
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("qt_edit_menu"));
+        const bool editable = !m.readOnly(), shown = !m.password();
+        const auto add = [&](const char* caption, const char* name, QKeySequence::StandardKey key,
+                             bool enabled, auto run) {
+            QString text = QLineEdit::tr(caption);
+            const QKeySequence sequence(key);
+            if (key != QKeySequence::UnknownKey &&
+                !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) &&
+                !ownedElsewhere(*this, sequence))
+                text += u'\t' + sequence.toString(QKeySequence::NativeText);
+            QAction* item = menu->addAction(text);
+            item->setObjectName(QString::fromLatin1(name));
+            item->setEnabled(enabled);
+            const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+            if (!icon.isNull()) item->setIcon(icon);
+            QObject::connect(item, &QAction::triggered, this, [this, run] {
+                detail::guarded([&] { run(model_.model_); });
+                model_.finish();
+            });
+        };
+        using M = detail::LineEditModel;
+        if (editable) {
+            add("&Undo", "edit-undo", QKeySequence::Undo, m.isUndoAvailable(),
+                [](M& x) { x.undo(); });
+            add("&Redo", "edit-redo", QKeySequence::Redo, m.isRedoAvailable(),
+                [](M& x) { x.redo(); });
+            menu->addSeparator();
+            add("Cu&t", "edit-cut", QKeySequence::Cut, m.hasSelectedText() && shown,
+                [](M& x) { x.cut(); });
+        }
+        add("&Copy", "edit-copy", QKeySequence::Copy, m.hasSelectedText() && shown,
+            [](M& x) { x.copy(); });
+        if (editable) {
+            add("&Paste", "edit-paste", QKeySequence::Paste, !services().clipboard().text().empty(),
+                [](M& x) { x.paste(); });
+            add("Delete", "edit-delete", QKeySequence::UnknownKey, m.hasSelectedText(),
+                [](M& x) { x.deleteSelected(); });
+        }
+        menu->addSeparator();
+        add("Select All", "edit-select-all", QKeySequence::SelectAll,
+            !m.text().isEmpty() && !m.allSelected(), [](M& x) { x.selectAll(); });
+        return menu;
+    }
+
     TextField& model_;
+    QPoint pressedAt_, tripleClickAt_;
+    QElapsedTimer tripleClick_;
 };
 
-TextField::TextField(std::int64_t index) : TextEditBase(new FieldEdit(*this), index) {
+TextField::TextField(std::int64_t index)
+    : TextEditBase(new FieldEdit(*this), index), model_(outside()) {
     edit_ = static_cast<QLineEdit*>(widget());
     edit_->setAttribute(Qt::WA_NoMousePropagation);
     edit_->setMaxLength(INT_MAX);
+    const auto redo = QKeySequence::keyBindings(QKeySequence::Redo);
+    model_.setKeyScheme(!QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(),
+                        redo.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
     applyFont(resolvedFont());
     applyColours();
     applyAlignment();
-    limit_ = new EntryLimit(*this, edit_);
-    edit_->setValidator(limit_);
-    QObject::connect(edit_, &QLineEdit::inputRejected, edit_, [this] {
-        if (!std::exchange(limit_->refused, false)) return;
-        tellTooLong(limit());
-    });
-    QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
-        if (!pushing_) detail::guarded([this] { fromView(); });
-    });
-    QObject::connect(edit_, &QLineEdit::cursorPositionChanged, edit_, [this] {
-        if (!pushing_) syncSelection();
-    });
-    QObject::connect(edit_, &QLineEdit::selectionChanged, edit_, [this] {
-        if (!pushing_) syncSelection();
-    });
 }
 
 TextField::~TextField() { destroyView(); }
 
-// The part of the selection outside the stretch, which the view neither shows nor removes.
-std::int64_t TextField::selectedBeside() const {
-    if (anchor_ < text_.start()) return text_.start() - anchor_;
-    if (anchor_ > text_.end()) return anchor_ - text_.end();
-    return 0;
-}
-
-// The view edited its stretch. An edit over a selection removes all of it, the part beyond
-// the stretch too.
-void TextField::fromView() {
-    const QString view = edit_->text();
-    const std::string now = fromQ(view);
-    if (now == text_.stretch()) return syncSelection();
-    text_.replaceStretch(now, detail::toChars(view, static_cast<int>(view.size())));
-    if (anchor_ < text_.start()) text_.eraseBeside(anchor_, text_.start());
-    else if (anchor_ > text_.end()) text_.eraseBeside(text_.end(), anchor_);
-    anchor_ = caret_ = text_.start();
-    syncSelection();
-    TextChange(*this);
-}
-
-void TextField::syncSelection() {
-    const QString t = edit_->text();
-    const int cursor = edit_->cursorPosition();
-    const std::int64_t caret = text_.start() + detail::toChars(t, cursor);
-    std::int64_t anchor = caret;
-    if (edit_->hasSelectedText()) {
-        const int a =
-            edit_->selectionStart() == cursor ? edit_->selectionEnd() : edit_->selectionStart();
-        anchor = text_.start() + detail::toChars(t, a);
-        // The view's selection stops at the stretch's end: an anchor beyond it stays.
-        if ((a == 0 && anchor_ < text_.start()) || (a == t.size() && anchor_ > text_.end()))
-            anchor = anchor_;
-    }
-    anchor_ = anchor;
-    caret_ = caret;
-}
-
-// Gives the view the stretch and the selection's part in it. A view that keeps its text keeps
-// its undo steps; one whose selection goes beyond it gets its text again, so that no undo
-// step can change the text without removing that selection.
-void TextField::showStretch() {
-    Pushing pushing(pushing_);
-    const QString stretch = toQ(text_.stretch());
-    const bool beyond = selectedBeside() > 0;
-    if (beyond || edit_->text() != stretch) edit_->setText(stretch);
-    const int caret = detail::toUnits(stretch, caret_ - text_.start());
-    const int anchor =
-        detail::toUnits(stretch, std::clamp(anchor_, text_.start(), text_.end()) - text_.start());
-    if (anchor == caret) edit_->setCursorPosition(caret);
-    else edit_->setSelection(anchor, caret - anchor);
-}
-
-void TextField::setSelection(std::int64_t anchor, std::int64_t caret) {
-    anchor_ = std::clamp<std::int64_t>(anchor, 0, text_.chars());
-    caret_ = std::clamp<std::int64_t>(caret, 0, text_.chars());
-    if (caret_ < text_.start() || caret_ > text_.end()) text_.place(caret_);
-    else text_.follow(caret_);
-    showStretch();
-}
-
-void TextField::followCaret() {
-    if (text_.follow(caret_)) showStretch();
+detail::LineEditModel::Outside TextField::outside() {
+    detail::LineEditModel::Outside o;
+    o.copy = [](const QString& t, bool primary) {
+        if (!primary) return services().clipboard().setText(fromQ(t));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) clipboard->setText(t, QClipboard::Selection);
+    };
+    o.pasted = [](bool primary) {
+        if (!primary) return toQ(services().clipboard().text());
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        return clipboard->supportsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    };
+    o.admits = [this](int from, int to, qsizetype added) { return admits(from, to, added); };
+    return o;
 }
 
 std::int64_t TextField::limit() const {
     return MaximumCharactersAllowed() > 0 ? MaximumCharactersAllowed() : kLongestEntry;
 }
 
-// The user's edit is taken while the text stays within the limit, or grows no longer.
-bool TextField::fits(std::int64_t after) const {
-    return pushing_ || after <= limit() || after <= text_.chars();
+// The one check of what the user adds: an edit that leaves the text longer than the limit,
+// and longer than it was, is refused whole.
+bool TextField::admits(int from, int to, qsizetype added) {
+    if (added <= to - from) return true;  // the text gets no longer in units, so in characters
+    const QString& t = model_.text();
+    const std::int64_t now = toChars(static_cast<int>(t.size()));
+    const std::int64_t removed = codePoints(QStringView(t).mid(from, to - from));
+    // Where every character is one unit, the added units are its characters.
+    const std::int64_t after = now - removed + added;
+    if (after <= limit() || after <= now) return true;
+    refused_ = true;
+    return false;
 }
 
-bool TextField::takes(const QString& stretch) const {
-    const std::int64_t kept = text_.chars() - text_.length() - selectedBeside();
-    return fits(kept + detail::toChars(stretch, static_cast<int>(stretch.size())));
-}
-
-// A paste checked, and made over the whole text, before the view would make it: inserting a
-// long text into the view lays all of it out, and one past the limit would first go in whole
-// and then be undone character by character. False leaves a short paste into a view that
-// holds the whole text to the view, with its undo step.
-bool TextField::paste(const QString& pasted) {
-    if (edit_->isReadOnly()) return false;
-    const std::int64_t after =
-        text_.chars() - SelLength() + detail::toChars(pasted, static_cast<int>(pasted.size()));
-    if (!fits(after)) {
-        tellTooLong(limit());
-        return true;
+void TextField::finish() {
+    const bool changed = model_.takeTextChanged();
+    if (changed) {
+        text_.reset();
+        astral_.reset();
     }
-    if (text_.whole() && after <= detail::FieldText::kStretch) return false;
-    replaceSelection(fromQ(pasted));
-    return true;
+    showStretch(changed);
+    if (changed) TextChange(*this);
+    if (std::exchange(refused_, false)) tellTooLong(limit());
 }
 
-bool TextField::pasteSelection() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->supportsSelection() || edit_->isReadOnly()) return false;
-    const QString pasted = clipboard->text(QClipboard::Selection);
-    setSelection(caret_, caret_);  // the view, too, pastes at the caret, with nothing selected
-    return paste(pasted);
+// The stretch keeps its place while the caret stays well inside it, and is centred on the
+// caret otherwise; the view is given its text only when that changed.
+void TextField::showStretch(bool textChanged) {
+    const QString& t = model_.text();
+    const int n = static_cast<int>(t.size()), caret = model_.cursor();
+    int start = viewStart_;
+    if (n <= kStretch) {
+        start = 0;
+    } else {
+        constexpr int margin = kStretch / 4;
+        const int end = std::min(start + kStretch, n);
+        const bool inside = caret >= start && caret <= end &&
+                            (start == 0 || caret - start >= margin) &&
+                            (end == n || end - caret >= margin) && end - start == kStretch;
+        if (!inside) start = std::clamp(caret - kStretch / 2, 0, n - kStretch);
+        if (start > 0 && t.at(start).isLowSurrogate()) --start;
+    }
+    int length = std::min(kStretch, n - start);
+    if (start + length < n && length > 0 && t.at(start + length).isLowSurrogate()) ++length;
+    const bool moved = start != viewStart_ || length != viewLength_;
+    viewStart_ = start;
+    viewLength_ = length;
+    if (textChanged || moved || edit_->text().size() != length)
+        edit_->setText(length == n ? t : t.mid(start, length));
+    const int c = caret - start;
+    const int a = std::clamp(model_.anchor(), start, start + length) - start;
+    if (a == c) edit_->setCursorPosition(c);
+    else edit_->setSelection(a, c - a);
 }
 
-bool TextField::takeKey(QKeyEvent* k) {
-    if (k->matches(QKeySequence::Paste)) return paste(QGuiApplication::clipboard()->text());
-    if (text_.whole()) return false;
-    switch (wholeKey(*k)) {
-    case WholeKey::None: return false;
-    case WholeKey::Home: setSelection(0, 0); break;
-    case WholeKey::End: setSelection(text_.chars(), text_.chars()); break;
-    case WholeKey::SelectHome: setSelection(anchor_, 0); break;
-    case WholeKey::SelectEnd: setSelection(anchor_, text_.chars()); break;
-    case WholeKey::Copy: runEditCommand(EditCommand::Copy); break;
-    case WholeKey::Cut: runEditCommand(EditCommand::Cut); break;
-    case WholeKey::SelectAll: runEditCommand(EditCommand::SelectAll); break;
-    }
-    return true;
+int TextField::viewPosition(const QPoint& p) const {
+    return viewStart_ + edit_->cursorPositionAt(p);
 }
 
-// The Edit menu's commands over the whole text; a view that holds all of it does them itself.
-bool TextField::runEditCommand(EditCommand command) {
-    const bool mayCopy = !password_;  // a password field never gives its text away
-    if (command == EditCommand::Paste) {
-        if (edit_->isReadOnly()) return false;
-        if (paste(toQ(services().clipboard().text()))) return true;
-    }
-    if (command == EditCommand::Undo || command == EditCommand::Paste || text_.whole())
-        return runLineEditCommand(command, edit_);
-    const bool editable = !edit_->isReadOnly();
-    switch (command) {
-    case EditCommand::Copy:
-    case EditCommand::Cut:
-    case EditCommand::Clear:
-        if (SelLength() == 0 || (command != EditCommand::Copy && !editable) ||
-            (command != EditCommand::Clear && !mayCopy))
-            return false;
-        if (command != EditCommand::Clear) services().clipboard().setText(SelText());
-        if (command != EditCommand::Copy) replaceSelection("");
-        return true;
-    case EditCommand::SelectAll: setSelection(0, text_.chars()); return true;
-    default: return false;
-    }
+std::int64_t TextField::positionAt(const QPoint& p) const { return toChars(viewPosition(p)); }
+
+std::int64_t TextField::toChars(int units) const {
+    const QString& t = model_.text();
+    if (!astral_)
+        astral_ = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); });
+    units = std::clamp(units, 0, static_cast<int>(t.size()));
+    return *astral_ ? codePoints(QStringView(t).left(units)) : units;
+}
+
+int TextField::toUnits(std::int64_t chars) const {
+    const QString& t = model_.text();
+    if (!astral_)
+        astral_ = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); });
+    if (!*astral_) return static_cast<int>(std::clamp<std::int64_t>(chars, 0, t.size()));
+    return detail::toUnits(t, chars);
+}
+
+const std::string& TextField::Text() const {
+    if (!text_) text_ = fromQ(model_.text());
+    return *text_;
+}
+
+std::int64_t TextField::caretPosition() const { return toChars(model_.cursor()); }
+
+std::int64_t TextField::SelStart() const {
+    return toChars(model_.hasSelectedText() ? model_.selectionStart() : model_.cursor());
+}
+
+std::int64_t TextField::SelLength() const {
+    if (!model_.hasSelectedText()) return 0;
+    return toChars(model_.selectionEnd()) - toChars(model_.selectionStart());
+}
+
+std::string TextField::SelText() const { return fromQ(model_.selectedText()); }
+
+void TextField::SetSelStart(std::int64_t v) {
+    model_.moveCursor(toUnits(v), false);
+    finish();
+}
+
+void TextField::SetSelLength(std::int64_t v) {
+    const int start = toUnits(SelStart());
+    const int end = toUnits(SelStart() + std::max<std::int64_t>(v, 0));
+    model_.setSelection(start, end - start);
+    finish();
 }
 
 // What the view can show of a text, cut to the room the field's own limit leaves beside `kept`
 // characters.
-std::string TextField::fitted(const std::string& v, std::int64_t kept) const {
-    std::string shown = fromQ(toQ(v));
+QString TextField::fitted(const std::string& v, std::int64_t kept) const {
+    QString shown = toQ(v);
     if (MaximumCharactersAllowed() > 0)
-        shown.resize(detail::byteOffset(
-            shown, std::max<std::int64_t>(MaximumCharactersAllowed() - kept, 0)));
+        shown.truncate(
+            detail::toUnits(shown, std::max<std::int64_t>(MaximumCharactersAllowed() - kept, 0)));
     return shown;
 }
 
-void TextField::replaceSelection(const std::string& with) {
-    const std::string v = fitted(with, text_.chars() - SelLength());
-    const std::int64_t start = SelStart(), length = detail::charCount(v);
-    const bool changed = length != SelLength() || SelText() != v;
-    text_.replace(start, SelLength(), v);
-    setSelection(start + length, start + length);  // which places the stretch anew
-    if (changed) TextChange(*this);
+void TextField::SetSelText(const std::string& v) {
+    const QString with = fitted(v, toChars(static_cast<int>(model_.text().size())) - SelLength());
+    model_.insert(with);  // the program's text, not held to the user's limit
+    finish();
 }
 
 void TextField::SetText(const std::string& v) {
-    if (v == text_.text()) return;
-    std::string shown = fitted(v, 0);
-    const bool changed = shown != text_.text();
-    text_.assign(std::move(shown));
-    setSelection(text_.chars(), text_.chars());
-    if (changed) TextChange(*this);
+    if (v == Text()) return;
+    model_.setText(fitted(v, 0));
+    finish();
 }
-
-void TextField::SetSelStart(std::int64_t v) { setSelection(v, v); }
-
-void TextField::SetSelLength(std::int64_t v) {
-    const std::int64_t start = SelStart();
-    setSelection(start, start + std::clamp<std::int64_t>(v, 0, text_.chars() - start));
-}
-
-std::string TextField::SelText() const { return text_.slice(SelStart(), SelLength()); }
-
-void TextField::SetSelText(const std::string& v) { replaceSelection(v); }
 
 void TextField::SetPassword(bool v) {
-    password_ = v;
+    model_.setPassword(v);
     edit_->setEchoMode(v ? QLineEdit::Password : QLineEdit::Normal);
 }
 
@@ -377,7 +407,41 @@ void TextField::SetHint(const std::string& v) {
     edit_->setPlaceholderText(toQ(v));
 }
 
-void TextField::applyReadOnly() { edit_->setReadOnly(ReadOnly()); }
+// The Edit menu's commands; false where one has nothing to act on.
+bool TextField::runEditCommand(EditCommand command) {
+    auto& m = model_;
+    const bool editable = !m.readOnly(), selected = m.hasSelectedText();
+    switch (command) {
+    case EditCommand::Undo:
+        if (!m.isUndoAvailable()) return false;
+        m.undo();
+        break;
+    case EditCommand::Cut:
+        if (!editable || !selected || m.password()) return false;
+        m.cut();
+        break;
+    case EditCommand::Copy:
+        if (!selected || m.password()) return false;
+        m.copy();
+        break;
+    case EditCommand::Paste:
+        if (!editable) return false;
+        m.paste();
+        break;
+    case EditCommand::Clear:
+        if (!editable || !selected) return false;
+        m.del();
+        break;
+    case EditCommand::SelectAll: m.selectAll(); break;
+    }
+    finish();
+    return true;
+}
+
+void TextField::applyReadOnly() {
+    model_.setReadOnly(ReadOnly());
+    edit_->setReadOnly(ReadOnly());
+}
 void TextField::applyAlignment() {
     edit_->setAlignment(horizontal(TextAlignment()) | Qt::AlignVCenter);
 }

@@ -1,11 +1,19 @@
 #pragma once
-// The one-line text field.
+// The one-line text field. Its model holds the whole text, the caret, the selection and the
+// undo history, and every edit, from a key, an input method, the mouse, the field's own menu
+// or the window's Edit menu, acts on the model; the view only draws the stretch around the
+// caret and maps points to positions. A QLineEdit lays out and draws its whole text on every
+// change and paint, in time linear in its length (bench/field_bench.cpp); the view is given a
+// few thousand characters, so a keystroke costs about the same in a text of any length.
 
-#include "framework/controls/field_text.h"
+#include "framework/controls/line_edit_model.h"
 #include "framework/controls/text_edit.h"
 
-#include <algorithm>
-#include <cstdlib>
+#include <QPoint>
+
+#include <cstdint>
+#include <optional>
+#include <string>
 
 class QKeyEvent;
 class QLineEdit;
@@ -17,33 +25,41 @@ class TextField : public TextEditBase {
 public:
     static constexpr const char* kKind = "TextField";
     // The longest text a field without a limit of its own takes from the user: a paste or
-    // typing that would leave it longer is refused whole, with a message. The view holds only
-    // the stretch around the caret (field_text.h), so the length costs a keystroke little;
-    // the bound keeps what one paste can make of memory in reason. A longer text set by the
-    // program stays whole and takes every edit that does not lengthen it.
+    // typing that would leave it longer is refused whole, with a message. The bound keeps what
+    // one paste can make of memory in reason. A longer text set by the program stays whole and
+    // takes every edit that does not lengthen it.
     static constexpr int kLongestEntry = 1'000'000;
+    // The UTF-16 units a view is given, where the text is longer: a keystroke in a line this
+    // long stays well within a frame. The stretch moves once the caret comes within a quarter
+    // of it of an end that is not the text's own.
+    static constexpr int kStretch = 4'096;
+
     explicit TextField(std::int64_t index = layout::kNoIndex);
     ~TextField() override;
 
-    const std::string& Text() const override { return text_.text(); }
-    // Raises TextChange when the text changes; the caret goes to the end.
+    const std::string& Text() const override;
+    // Raises TextChange when the text changes; the caret goes to the end, the history is gone.
     void SetText(const std::string& v) override;
     // The caret, or the start of the selection (0 before the first character).
-    std::int64_t SelStart() const { return std::min(anchor_, caret_); }
+    std::int64_t SelStart() const;
     // Moves the caret there, with nothing selected.
     void SetSelStart(std::int64_t v);
-    std::int64_t SelLength() const { return std::abs(anchor_ - caret_); }
-    // Where the caret stands: the end of the selection that moves.
-    std::int64_t caretPosition() const { return caret_; }
+    std::int64_t SelLength() const;
     // Selects that many characters from SelStart.
     void SetSelLength(std::int64_t v);
     std::string SelText() const;
-    // Replaces the selection (or inserts at the caret); the caret ends after the new text.
+    // Replaces the selection (or inserts at the caret), as one step to undo; the caret ends
+    // after the new text.
     void SetSelText(const std::string& v);
-    bool Password() const { return password_; }
+    bool Password() const { return model_.password(); }
     void SetPassword(bool v);
     const std::string& Hint() const { return hint_; }
     void SetHint(const std::string& v);
+
+    // Where the caret stands: the end of the selection that moves.
+    std::int64_t caretPosition() const;
+    // The position a point of the field's view stands for, in the whole text.
+    std::int64_t positionAt(const QPoint& p) const;
 
     // The typed key before it reaches the field; true swallows it.
     Event<bool, TextField&, const std::string&> KeyDown;
@@ -62,29 +78,27 @@ protected:
 
 private:
     friend class FieldEdit;
-    friend class EntryLimit;
-    void fromView();
-    void syncSelection();
-    void setSelection(std::int64_t anchor, std::int64_t caret);
-    void showStretch();
-    void followCaret();
-    std::string fitted(const std::string& v, std::int64_t kept) const;
-    void replaceSelection(const std::string& with);
+    friend class FieldAccessible;
+    detail::LineEditModel::Outside outside();
+    // After every command: the view shows the model, TextChange is raised for a new text, and
+    // a refused edit is told.
+    void finish();
+    void showStretch(bool textChanged);
+    int viewPosition(const QPoint& p) const;
+    bool admits(int from, int to, qsizetype added);
     std::int64_t limit() const;
-    bool fits(std::int64_t after) const;
-    std::int64_t selectedBeside() const;
-    bool takes(const QString& stretch) const;
-    bool takeKey(QKeyEvent* k);
-    bool paste(const QString& pasted);
-    bool pasteSelection();
+    QString fitted(const std::string& v, std::int64_t kept) const;
     bool runEditCommand(EditCommand command);
+    std::int64_t toChars(int units) const;
+    int toUnits(std::int64_t chars) const;
+
     QLineEdit* edit_;
-    class EntryLimit* limit_;
-    detail::FieldText text_;
+    detail::LineEditModel model_;
     std::string hint_;
-    // The selection runs from the anchor to the caret; the caret always lies in the stretch.
-    std::int64_t anchor_ = 0, caret_ = 0;
-    bool password_ = false, pushing_ = false;
+    int viewStart_ = 0, viewLength_ = 0;       // the stretch the view holds, in units
+    mutable std::optional<std::string> text_;  // the model's text in UTF-8, made when asked
+    mutable std::optional<bool> astral_;       // whether any character takes two units
+    bool refused_ = false;
 };
 
 }  // namespace fw

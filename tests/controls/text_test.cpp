@@ -185,7 +185,7 @@ TEST(TextField, ALongTextEditsAsAWholeLineWould) {
     whole.setMaxLength(INT_MAX);
     whole.resize(200, 24);
     std::string text;
-    while (fw::detail::charCount(text) < 5 * fw::detail::FieldText::kStretch)
+    while (fw::detail::charCount(text) < 5 * fw::TextField::kStretch)
         text += "日本語 text😀 ";
     field.SetText(text);
     whole.setText(QString::fromStdString(text));

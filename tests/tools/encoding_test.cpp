@@ -46,30 +46,33 @@ std::string japaneseAndEmoji(std::int64_t n) {
 
 // Pastes with Ctrl+V over what the field has selected, as the user would.
 void pasteOverSelection(fw::TextField& field, const std::string& text) {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    fw::services().clipboard().setText(text);
     QTest::keyClick(field.widget(), Qt::Key_V, Qt::ControlModifier);
 }
 
 // Chooses a command of the field's own menu, which a right-click on it opens; the item is
-// known by its shortcut.
+// known by the command it runs, whatever its caption shows.
 void chooseFromFieldMenu(fw::TextField& field, QKeySequence::StandardKey key) {
     QWidget* view = field.widget();
     const QPoint at = view->rect().center();
     QContextMenuEvent e(QContextMenuEvent::Mouse, at, view->mapToGlobal(at));
     QApplication::sendEvent(view, &e);
-    const QString shortcut =
-        QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    const QString name = key == QKeySequence::Copy        ? QStringLiteral("edit-copy")
+                         : key == QKeySequence::Cut       ? QStringLiteral("edit-cut")
+                         : key == QKeySequence::Paste     ? QStringLiteral("edit-paste")
+                         : key == QKeySequence::SelectAll ? QStringLiteral("edit-select-all")
+                                                          : QString();
     for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* menu = qobject_cast<QMenu*>(top);
         if (!menu || !menu->isVisible()) continue;
         for (QAction* item : menu->actions())
-            if (item->text().endsWith(shortcut)) {
+            if (item->objectName() == name) {
                 item->trigger();
                 menu->close();
                 return;
             }
     }
-    ADD_FAILURE() << "no item " << shortcut.toStdString() << " in the field's menu";
+    ADD_FAILURE() << "no item " << name.toStdString() << " in the field's menu";
 }
 
 const std::string kReplacement = "\xEF\xBF\xBD";  // U+FFFD
