@@ -33,6 +33,10 @@ std::optional<double> evaluate(std::string_view op, double x, double y, AngleMod
 double integerQuotient(double x, double y);
 double integerRemainder(double x, double y);
 
+// The cube root of x correctly rounded: the double nearest the true root, for every double
+// (the sign kept, -0 included; infinities and NaN give themselves).
+double cubeRoot(double x);
+
 // n! of x truncated toward zero, in double: 170! is the last finite value, beyond is
 // infinity; a negative argument or NaN gives NaN.
 double factorial(double x);

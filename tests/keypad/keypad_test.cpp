@@ -395,15 +395,18 @@ TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {
         std::int64_t frag;
     };
     const Row rows[] = {
-        {"9", 5, "", 3, 2},            // √X
-        {"4", 1, "", 16, 2},           // X2
-        {"2", 3, "3 =", 8, 2},         // XY waits for the exponent
-        {"1 0 0", 10, "", 2, 2},       // Lg10X: the common logarithm
-        {"5", 13, "", 120, 2},         // X!
-        {"1", 12, "", std::exp(1.0), 2},   // eX
-        {"1", 8, "", 0, 2},            // LogeX
-        {"7", 14, "3 =", 1, 2},        // XmodY
-        {"7", 15, "", 7, 1},           // X\Y, still pending
+        {"9", 5, "", 3, 2},               // √X
+        {"4", 1, "", 16, 2},              // X2
+        {"2", 3, "3 =", 8, 2},            // XY waits for the exponent
+        {"1 0 0", 10, "", 2, 2},          // Lg10X: the common logarithm
+        {"5", 13, "", 120, 2},            // X!
+        {"1", 12, "", std::exp(1.0), 2},  // eX
+        {"1", 8, "", 0, 2},               // LogeX
+        {"7", 14, "3 =", 1, 2},           // XmodY
+        {"7", 15, "", 7, 1},              // X\Y, still pending
+        {"2 7", 6, "", 3, 2},             // 3√X: whole cubes give whole roots
+        {"7 2 9", 6, "", 9, 2},
+        {"2 7 ±", 6, "", -3, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys + std::string(" F") + std::to_string(r.function));
