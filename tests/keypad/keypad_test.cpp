@@ -144,13 +144,19 @@ TEST_F(WindowTest, MemoryKeys) {
     const Row rows[] = {
         {"5 M+", "5", "0.", ""},
         {"5 M+ 2 M-", "3", "0.", ""},
-        {"4 + 6 M+", "4", "0.", ""},              // the first operand, not the one typed
-        {"4 + 6 = M+", "10", "0.", ""},           // the result when one is shown
+        {"4 + 6 M+", "6", "0.", ""},  // the entry being typed: the second operand
+        {"4 + 6 M+ MR", "6", "6.", ""},
+        {"4 + 6 M-", "-6", "0.", ""},
+        {"4 + 6 ± M+", "-6", "0.", ""},
+        {"4 + M+", "4", "0.", ""},  // none typed yet: the first operand
+        {"4 + M-", "-4", "0.", ""},
+        {"4 + 6 = M+", "10", "0.", ""},  // the result when one is shown
+        {"4 + 6 × M+", "10", "0.", ""},  // an intermediate result too
         {"5 M+ MC", "0", "0.", ""},
-        {"1 . 5 M+ MR", "1.5", "1.5", ""},        // one point, as any entry shows
+        {"1 . 5 M+ MR", "1.5", "1.5", ""},  // one point, as any entry shows
         {"MR", "0", "0.", ""},
-        {"2 + 3 = MR 7 =", "0", "7.", "7."},      // a digit after MR is a new first operand
-        {"5 M+ 2 + 3 MR =", "5", "5.", "5."},     // nothing stays pending behind the recall
+        {"2 + 3 = MR 7 =", "0", "7.", "7."},   // a digit after MR is a new first operand
+        {"5 M+ 2 + 3 MR =", "5", "2.", "7."},  // the recall replaces the operand typed
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
@@ -191,6 +197,39 @@ TEST_F(WindowTest, TheFormulaClearKeepsTheMemory) {
         keys("MR");
         EXPECT_EQ(st(0), "3.");
         EXPECT_EQ(w->calculator().value[0], "3");
+    }
+}
+
+// After a function key that waits for its second operand, MR enters the memory as that operand.
+TEST_F(WindowTest, TheMemoryRecalledAfterATwoOperandFunctionKeyIsItsSecondOperand) {
+    struct Row {
+        const char* keys;   // the first operand's keys
+        const char* first;  // and its text
+        int function;
+        std::string result;
+    };
+    const Row rows[] = {
+        {"2", "2", 3, "8"},  // XY: 2 to the 3rd
+        {"2 7", "27", 7, fw::Str(std::pow(27.0, 1.0 / 3))},
+        {"8", "8", 11, fw::Str(std::log(8.0) / std::log(3.0))},
+        {"7", "7", 14, "1"},  // XmodY
+        {"7", "7", 15, "2"},  // X\Y
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys + std::string(" F") + std::to_string(r.function));
+        freshCalculation();
+        keys(std::string("3 M+ ") + r.keys);
+        clickFunction(r.function);
+        keys("MR =");
+        const std::string operation =
+            kestrin::engine::kFirstFunctionKeys[static_cast<std::size_t>(r.function - 1)].operation;
+        EXPECT_EQ(st(0), r.first + std::string("."));
+        EXPECT_EQ(st(1), "3.");
+        EXPECT_EQ(st(2), r.result.find('.') == std::string::npos ? r.result + "." : r.result);
+        EXPECT_EQ(st(4), operation);
+        EXPECT_EQ(clipboard->text(), r.result);
+        EXPECT_EQ(memo(), "  " + std::string(r.first) + "\r" + operation + " 3\r= " + r.result +
+                              "\r----------\r");
     }
 }
 
