@@ -236,16 +236,30 @@ private:
         return number();
     }
 
+    bool digitAt(std::size_t i) const { return i < s_.size() && s_[i] >= '0' && s_[i] <= '9'; }
+
+    // Digits with at most one point, as typed; and what MR puts in as Str writes it: an
+    // exponent ("1e+16", "1.5e-7"), "INF" and "NAN" (a sign before them is the unary minus).
     std::optional<double> number() {
+        for (std::string_view word : {std::string_view("INF"), std::string_view("NAN")}) {
+            if (s_.compare(pos_, word.size(), word) != 0) continue;
+            pos_ += word.size();
+            return fw::Val(word);
+        }
         std::size_t start = pos_;
         int points = 0;
-        while (pos_ < s_.size() && ((s_[pos_] >= '0' && s_[pos_] <= '9') || s_[pos_] == '.')) {
+        while (digitAt(pos_) || peek('.')) {
             if (s_[pos_] == '.') ++points;
             ++pos_;
         }
         std::string_view digits(s_.data() + start, pos_ - start);
         if (digits.empty() || points > 1 || digits == ".") return std::nullopt;
-        return fw::Val(digits);
+        if (peek('e') && pos_ + 1 < s_.size() && (s_[pos_ + 1] == '+' || s_[pos_ + 1] == '-') &&
+            digitAt(pos_ + 2)) {
+            pos_ += 2;
+            while (digitAt(pos_)) ++pos_;
+        }
+        return fw::Val(std::string_view(s_.data() + start, pos_ - start));
     }
 
     std::string s_;

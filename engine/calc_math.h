@@ -43,8 +43,8 @@ double factorial(double x);
 
 // Evaluates a formula as typed on the calculator page: + - (lowest), * / \ % , ^ (highest;
 // all left-associative), unary minus binding looser than ^, parentheses, numbers with at most
-// one point; "×", "÷" and "¥" read as "*", "/" and "\"; blanks are ignored. nullopt for a
-// malformed formula.
+// one point, and the other numbers Str writes ("1e+16", "1.5e-7", "INF", "NAN"); "×", "÷" and
+// "¥" read as "*", "/" and "\"; blanks are ignored. nullopt for a malformed formula.
 std::optional<double> evaluateFormula(std::string_view formula);
 
 }  // namespace kestrin::engine
