@@ -2,6 +2,8 @@
 
 #include "framework/text/text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -39,6 +41,53 @@ double integerRemainder(double x, double y) {
     return static_cast<double>(*a % *b);
 }
 
+namespace {
+
+// A natural number of three 64-bit words, the low one first: room for the cube of a 55-bit
+// number, which is what tells the rounding of a cube root.
+using Wide = std::array<std::uint64_t, 3>;
+
+Wide times(const Wide& a, std::uint64_t b) {
+    Wide product{};
+    unsigned __int128 carry = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const unsigned __int128 p = static_cast<unsigned __int128>(a[i]) * b + carry;
+        product[i] = static_cast<std::uint64_t>(p);
+        carry = p >> 64;
+    }
+    return product;
+}
+
+bool below(const Wide& a, const Wide& b) {
+    return std::lexicographical_compare(a.rbegin(), a.rend(), b.rbegin(), b.rend());
+}
+
+Wide cube(std::uint64_t n) { return times(times(Wide{n, 0, 0}, n), n); }
+
+}  // namespace
+
+// std::cbrt may be one ulp off, so its answer is only the first guess. With |x| = f * 2^(3k) and
+// f in [1, 8), the root of f lies in [1, 2], where the doubles are C / 2^52 for whole C; the
+// nearest one is the C whose neighbouring midpoints (2C - 1) / 2^53 and (2C + 1) / 2^53 have
+// cubes on either side of f, which whole numbers decide exactly: f * 2^159 against (2C ± 1)^3.
+// No root is a midpoint, and no root is subnormal, so scaling back by 2^k is exact.
+double cubeRoot(double x) {
+    if (x == 0 || !std::isfinite(x)) return x;
+    int exponent = 0;
+    const double half = std::frexp(std::fabs(x), &exponent);              // in [0.5, 1)
+    const int k = (exponent - 1 >= 0 ? exponent - 1 : exponent - 3) / 3;  // rounded down
+    const double f = std::ldexp(half, exponent - 3 * k);                  // in [1, 8)
+
+    const auto scaledF = static_cast<std::uint64_t>(std::ldexp(f, 52));  // below 2^55
+    const Wide target{0, scaledF << 43, scaledF >> 21};                  // f * 2^159
+    constexpr std::uint64_t kOne = std::uint64_t{1} << 52;
+    auto c = static_cast<std::uint64_t>(std::ldexp(std::cbrt(f), 52));
+    while (c > kOne && below(target, cube(2 * c - 1))) --c;
+    while (below(cube(2 * c + 1), target)) ++c;
+    const double root = std::ldexp(static_cast<double>(c), k - 52);
+    return x < 0 ? -root : root;
+}
+
 double factorial(double x) {
     if (std::isnan(x) || x < 0) return kNaN;
     const double n = std::trunc(x);
@@ -65,7 +114,7 @@ std::optional<double> evaluate(std::string_view op, double x, double y, AngleMod
     if (op == "XY") return std::pow(x, y);
     if (op == "1/X") return 1.0 / x;
     if (op == "√X") return std::sqrt(x);
-    if (op == "3√X") return std::cbrt(x);
+    if (op == "3√X") return cubeRoot(x);
     if (op == "y√X") return std::pow(x, 1.0 / y);
     if (op == "LogeX") return std::log(x);
     if (op == "Log2X") return std::log2(x);
@@ -187,16 +236,30 @@ private:
         return number();
     }
 
+    bool digitAt(std::size_t i) const { return i < s_.size() && s_[i] >= '0' && s_[i] <= '9'; }
+
+    // Digits with at most one point, as typed; and what MR puts in as Str writes it: an
+    // exponent ("1e+16", "1.5e-7"), "INF" and "NAN" (a sign before them is the unary minus).
     std::optional<double> number() {
+        for (std::string_view word : {std::string_view("INF"), std::string_view("NAN")}) {
+            if (s_.compare(pos_, word.size(), word) != 0) continue;
+            pos_ += word.size();
+            return fw::Val(word);
+        }
         std::size_t start = pos_;
         int points = 0;
-        while (pos_ < s_.size() && ((s_[pos_] >= '0' && s_[pos_] <= '9') || s_[pos_] == '.')) {
+        while (digitAt(pos_) || peek('.')) {
             if (s_[pos_] == '.') ++points;
             ++pos_;
         }
         std::string_view digits(s_.data() + start, pos_ - start);
         if (digits.empty() || points > 1 || digits == ".") return std::nullopt;
-        return fw::Val(digits);
+        if (peek('e') && pos_ + 1 < s_.size() && (s_[pos_ + 1] == '+' || s_[pos_ + 1] == '-') &&
+            digitAt(pos_ + 2)) {
+            pos_ += 2;
+            while (digitAt(pos_)) ++pos_;
+        }
+        return fw::Val(std::string_view(s_.data() + start, pos_ - start));
     }
 
     std::string s_;

@@ -33,14 +33,18 @@ std::optional<double> evaluate(std::string_view op, double x, double y, AngleMod
 double integerQuotient(double x, double y);
 double integerRemainder(double x, double y);
 
+// The cube root of x correctly rounded: the double nearest the true root, for every double
+// (the sign kept, -0 included; infinities and NaN give themselves).
+double cubeRoot(double x);
+
 // n! of x truncated toward zero, in double: 170! is the last finite value, beyond is
 // infinity; a negative argument or NaN gives NaN.
 double factorial(double x);
 
 // Evaluates a formula as typed on the calculator page: + - (lowest), * / \ % , ^ (highest;
 // all left-associative), unary minus binding looser than ^, parentheses, numbers with at most
-// one point; "×", "÷" and "¥" read as "*", "/" and "\"; blanks are ignored. nullopt for a
-// malformed formula.
+// one point, and the other numbers Str writes ("1e+16", "1.5e-7", "INF", "NAN"); "×", "÷" and
+// "¥" read as "*", "/" and "\"; blanks are ignored. nullopt for a malformed formula.
 std::optional<double> evaluateFormula(std::string_view formula);
 
 }  // namespace kestrin::engine

@@ -72,6 +72,12 @@ std::string Calculator::extendedEntry() const {
 
 void Calculator::InTenkey(const std::string& key) {
     outputs_.click(Click::Num);
+    // A number text (pi, e, a random number) stands for a whole entry: it replaces what was
+    // typed instead of being glued behind it, and what is typed next replaces it in turn.
+    enterKey(key, key.size() > 1);
+}
+
+void Calculator::enterKey(const std::string& key, bool wholeNumber) {
     if (!text(Line::Result).empty()) {
         if (!operator_.empty()) {
             // Chained: the intermediate result becomes the first operand.
@@ -89,9 +95,6 @@ void Calculator::InTenkey(const std::string& key) {
         }
     }
     setText(Line::Operator, operator_);
-    // A number text (pi, e, a random number) stands for a whole entry: it replaces what was
-    // typed instead of being glued behind it, and what is typed next replaces it in turn.
-    const bool wholeNumber = key.size() > 1;
     std::string s = wholeNumber ? key : extendedEntry() + key;
     if (s.rfind("00", 0) == 0) return;
     // A point that starts an entry starts it as "0.", so ". 5" is 0.5, not 5.
@@ -333,10 +336,12 @@ void Calculator::memoryClear() {
     value[3] = "0";
 }
 
-// M+ (sign 1) and M- (sign -1): the shown result, else the first operand, never a second
-// operand being typed.
+// M+ (sign 1) and M- (sign -1): the shown result, else the entry being typed: the second
+// operand once one is typed, otherwise the first.
 void Calculator::memoryAddSubtract(int sign) {
-    const std::string& operand = value[2].empty() ? value[0] : value[2];
+    const std::string& operand = !value[2].empty()   ? value[2]
+                                 : !value[1].empty() ? value[1]
+                                                     : value[0];
     const double memory = fw::Val(value[3]);
     const double x = fw::Val(operand);
     value[3] = fw::Str(sign > 0 ? x + memory : memory - x);
@@ -344,21 +349,9 @@ void Calculator::memoryAddSubtract(int sign) {
     Clear();
 }
 
-// The memory becomes the first operand of a fresh entry, shown as any entry is shown.
-void Calculator::memoryRecall() {
-    const std::string m = value[3];
-    setText(Line::First, displayText(m));
-    value[0] = m;
-    value[1].clear();
-    value[2].clear();
-    clearLines({Line::Second, Line::Result, Line::Operator, Line::Equals});
-    // The display now shows a first operand alone; the state follows it, so nothing hidden
-    // stays pending. The recalled number is whole: a digit typed next starts a new entry.
-    frag = 0;
-    operator_.clear();
-    total = fw::Val(m);
-    wholeEntry_ = true;
-}
+// The memory's number is entered as pi is, without the click: the first operand, the second
+// after an operator, a new entry after a result, and whole, however short its text.
+void Calculator::memoryRecall() { enterKey(value[3], true); }
 
 // The memory's text goes into the formula as typed characters do, a leading "-" included,
 // which the formula reads as the number's sign after an operator.

@@ -101,6 +101,8 @@ private:
     void clearLines(std::initializer_list<Line> lines);
     // The entry a digit or a point typed now extends: empty when the key starts a new one.
     std::string extendedEntry() const;
+    // InTenkey without its click; a whole number replaces the entry instead of extending it.
+    void enterKey(const std::string& key, bool wholeNumber);
     void memoryAddSubtract(int sign);
     void appendMemoBlock();
 

@@ -1,5 +1,6 @@
 #include "engine/calc_math.h"
 #include "engine/function_keys.h"
+#include "framework/text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,51 @@ TEST(Formula, EvaluatesWithPrecedenceSignsAndParentheses) {
         ASSERT_TRUE(got.has_value()) << c.formula;
         EXPECT_DOUBLE_EQ(*got, c.want) << c.formula;
     }
+}
+
+// What MR puts into a formula is a number as Str writes it, exponents and infinities included.
+TEST(Formula, ReadsEveryNumberFormStrWrites) {
+    struct Case {
+        const char* formula;
+        double want;
+    };
+    const Case cases[] = {
+        {"2×1e+16", 2e16},
+        {"1.5e-7*2", 3e-7},
+        {"1e-300*1e+300", 1},
+        {"-1e+16+1", -1e16 + 1},
+        {"2^-1e+1", 0.0009765625},
+        {"(1.25e+20)/5", 2.5e19},
+        {"1e+16-1e+16", 0},
+        {"2*INF", kInf},
+        {"2×-INF", -kInf},
+        {"-INF+1", -kInf},
+        {"1/INF", 0},
+        {"(INF)", kInf},
+        {"2^INF", kInf},
+    };
+    for (const Case& c : cases) {
+        auto got = evaluateFormula(c.formula);
+        ASSERT_TRUE(got.has_value()) << c.formula;
+        EXPECT_EQ(*got, c.want) << c.formula;
+    }
+    for (const char* f : {"NAN", "NAN+1", "2×NAN", "-NAN", "INF-INF"}) {
+        auto got = evaluateFormula(f);
+        ASSERT_TRUE(got.has_value()) << f;
+        EXPECT_TRUE(std::isnan(*got)) << f;
+    }
+    // Every number Str writes comes back from a formula as the same number.
+    for (double v : {1e16, 1.5e-7, 1e-300, 1.7976931348623157e308, 4.9e-324, 123456.789, -2.5e-5}) {
+        EXPECT_EQ(*evaluateFormula(fw::Str(v)), v) << fw::Str(v);
+        EXPECT_EQ(*evaluateFormula("1×" + fw::Str(v)), v) << fw::Str(v);
+    }
+}
+
+// Only the forms Str writes: no other letters, no exponent without its sign and digits.
+TEST(Formula, OtherLettersAndExponentFormsFail) {
+    const char* bad[] = {"2e",  "2e+", "2e-",      "2e5", "2E+5", "e+5",  "1e+16e+2", "1.2.3e+4",
+                         "inf", "Inf", "INFINITY", "NA",  "NANA", "2INF", "INF2",     "1e+2.5"};
+    for (const char* f : bad) EXPECT_FALSE(evaluateFormula(f).has_value()) << "'" << f << "'";
 }
 
 TEST(Formula, DivisionByZeroIsANumberNotAFailure) {

@@ -304,17 +304,45 @@ TEST_F(EngineTest, Conversions) {
     }
 }
 
+// Each conversion key of 2: the unit it converts from, the two-decimal result with its unit, and
+// the full result kept for the memory keys and logged.
 TEST_F(EngineTest, EveryConversionKeyConverts) {
+    struct Want {
+        const char* from;
+        const char* shown;
+        double total;
+    };
+    // clang-format off
+    const std::map<std::string, Want> conversions = {
+        {"米ドル",   {"100 円",   "2 ドル",            2}},
+        {"ユーロ",   {"100 円",   "2 ユーロ",          2}},
+        {"英ポンド", {"100 円",   "2 ポンド",          2}},
+        {"人民元",   {"100 円",   "200 元",            200}},
+        {"インチ",   {"インチ",   "5.08 cm",           2 * 2.54}},
+        {"ポンド",   {"ポンド",   "0.91 kg",           2 * 0.454}},
+        {"ガロン",   {"ガロン",   "7.58 リットル",     2 * 3.79}},
+        {"エーカー", {"エーカー", "8094 m2",           8094}},
+        {"坪",       {"坪",       "6.62 m2",           2 * 3.31}},
+        {"マイル",   {"マイル",   "3.22 時速(km/h)",   2 * 1.61}},
+        {"℃/℉",      {"℉",        "-16.67 ℃",          (2.0 - 32) * 5 / 9}},
+    };
+    // clang-format on
     for (kestrin::engine::FunctionKeySet set :
          {kestrin::engine::FunctionKeySet::First, kestrin::engine::FunctionKeySet::Second}) {
         for (const FunctionKey& k : kestrin::engine::functionKeys(set)) {
             if (k.run != kestrin::engine::Run::Convert) continue;
             SCOPED_TRACE(k.operation);
+            const auto want = conversions.find(k.operation);
+            ASSERT_NE(want, conversions.end());
             w->AllClear();
+            outputs.memo.clear();
             keys("2");
             w->runFunctionKey(k);
-            // A conversion names what it converted; an operation with no conversion leaves it blank.
-            EXPECT_NE(st(1), "");
+            EXPECT_EQ(st(1), want->second.from);
+            EXPECT_EQ(st(2), want->second.shown);
+            EXPECT_EQ(w->total, want->second.total);
+            EXPECT_EQ(w->value[2], fw::Str(want->second.total));
+            EXPECT_EQ(outputs.memo, "  2\r \r= " + fw::Str(want->second.total) + "\r----------\r");
             EXPECT_EQ(w->frag, 2);
         }
     }

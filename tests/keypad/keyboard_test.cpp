@@ -80,6 +80,7 @@ TEST_F(WindowTest, NewEntriesByTypedKeys) {
         while (in >> k) {
             if (k == "M+") typeHeld(64, Qt::Key_F17);
             else if (k == "MR") typeHeld(80, Qt::Key_F19);
+            else if (k == "M-") typeHeld(79, Qt::Key_F18);
             else if (k == "Rnd") keys(k);
             else type(typed.count(k) ? typed.at(k) : k);
         }
@@ -133,12 +134,12 @@ TEST_F(WindowTest, HeldSpecialKeysInCalculatorMode) {
     typeHeld(79, Qt::Key_F18);  // M-
     EXPECT_EQ(st(3), "3");
     type("4+6");
-    typeHeld(64, Qt::Key_F17);  // the first operand, not the one typed
-    EXPECT_EQ(st(3), "7");
-    type("9");
+    typeHeld(64, Qt::Key_F17);  // the entry being typed, the second operand
+    EXPECT_EQ(st(3), "9");
+    type("4");
     typeHeld(80, Qt::Key_F19);  // MR
-    EXPECT_EQ(st(0), "7.");
-    EXPECT_EQ(w->calculator().value[0], "7");
+    EXPECT_EQ(st(0), "9.");
+    EXPECT_EQ(w->calculator().value[0], "9");
     type("8");                   // a new entry after the recalled number
     typeHeld(106, Qt::Key_F16);  // MC leaves the entry
     EXPECT_EQ(st(3), "0");

@@ -144,13 +144,19 @@ TEST_F(WindowTest, MemoryKeys) {
     const Row rows[] = {
         {"5 M+", "5", "0.", ""},
         {"5 M+ 2 M-", "3", "0.", ""},
-        {"4 + 6 M+", "4", "0.", ""},              // the first operand, not the one typed
-        {"4 + 6 = M+", "10", "0.", ""},           // the result when one is shown
+        {"4 + 6 M+", "6", "0.", ""},  // the entry being typed: the second operand
+        {"4 + 6 M+ MR", "6", "6.", ""},
+        {"4 + 6 M-", "-6", "0.", ""},
+        {"4 + 6 ± M+", "-6", "0.", ""},
+        {"4 + M+", "4", "0.", ""},  // none typed yet: the first operand
+        {"4 + M-", "-4", "0.", ""},
+        {"4 + 6 = M+", "10", "0.", ""},  // the result when one is shown
+        {"4 + 6 × M+", "10", "0.", ""},  // an intermediate result too
         {"5 M+ MC", "0", "0.", ""},
-        {"1 . 5 M+ MR", "1.5", "1.5", ""},        // one point, as any entry shows
+        {"1 . 5 M+ MR", "1.5", "1.5", ""},  // one point, as any entry shows
         {"MR", "0", "0.", ""},
-        {"2 + 3 = MR 7 =", "0", "7.", "7."},      // a digit after MR is a new first operand
-        {"5 M+ 2 + 3 MR =", "5", "5.", "5."},     // nothing stays pending behind the recall
+        {"2 + 3 = MR 7 =", "0", "7.", "7."},   // a digit after MR is a new first operand
+        {"5 M+ 2 + 3 MR =", "5", "2.", "7."},  // the recall replaces the operand typed
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
@@ -191,6 +197,39 @@ TEST_F(WindowTest, TheFormulaClearKeepsTheMemory) {
         keys("MR");
         EXPECT_EQ(st(0), "3.");
         EXPECT_EQ(w->calculator().value[0], "3");
+    }
+}
+
+// After a function key that waits for its second operand, MR enters the memory as that operand.
+TEST_F(WindowTest, TheMemoryRecalledAfterATwoOperandFunctionKeyIsItsSecondOperand) {
+    struct Row {
+        const char* keys;   // the first operand's keys
+        const char* first;  // and its text
+        int function;
+        std::string result;
+    };
+    const Row rows[] = {
+        {"2", "2", 3, "8"},  // XY: 2 to the 3rd
+        {"2 7", "27", 7, fw::Str(std::pow(27.0, 1.0 / 3))},
+        {"8", "8", 11, fw::Str(std::log(8.0) / std::log(3.0))},
+        {"7", "7", 14, "1"},  // XmodY
+        {"7", "7", 15, "2"},  // X\Y
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.keys + std::string(" F") + std::to_string(r.function));
+        freshCalculation();
+        keys(std::string("3 M+ ") + r.keys);
+        clickFunction(r.function);
+        keys("MR =");
+        const std::string operation =
+            kestrin::engine::kFirstFunctionKeys[static_cast<std::size_t>(r.function - 1)].operation;
+        EXPECT_EQ(st(0), r.first + std::string("."));
+        EXPECT_EQ(st(1), "3.");
+        EXPECT_EQ(st(2), r.result.find('.') == std::string::npos ? r.result + "." : r.result);
+        EXPECT_EQ(st(4), operation);
+        EXPECT_EQ(clipboard->text(), r.result);
+        EXPECT_EQ(memo(), "  " + std::string(r.first) + "\r" + operation + " 3\r= " + r.result +
+                              "\r----------\r");
     }
 }
 
@@ -368,6 +407,17 @@ TEST_F(WindowTest, FormulaModeMemoryRecallJoinsTheFormula) {
         {"0 - 3 = M+", "1 - MR =", "1--3", "4.", "  1--3\r= 4\r----------\r"},
         {"0 - 3 = M+", "2 ^ MR =", "2^-3", "0.125", "  2^-3\r= 0.125\r----------\r"},
         {"2 . 5 M+", "MR =", "2.5", "2.5", "  2.5\r= 2.5\r----------\r"},
+        // Every form the memory's text takes: exponents, infinities and NaN.
+        {"1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 M+", "2 × MR =", "2×1e+16", "2e+16",
+         "  2×1e+16\r= 2e+16\r----------\r"},
+        {"0 . 0 0 0 0 0 0 1 5 M+", "MR × 2 =", "1.5e-7×2", "3e-7",
+         "  1.5e-7×2\r= 3e-7\r----------\r"},
+        {"1 ÷ 1 0 ^ 3 0 0 = M+", "MR × 1 0 =", "1e-300×10", "1e-299",
+         "  1e-300×10\r= 1e-299\r----------\r"},
+        {"1 ÷ 0 = M+", "2 × MR =", "2×INF", "INF", "  2×INF\r= INF\r----------\r"},
+        {"0 - 1 ÷ 0 = M+", "2 × MR =", "2×-INF", "-INF", "  2×-INF\r= -INF\r----------\r"},
+        {"0 - 1 ÷ 0 = M+", "1 - MR =", "1--INF", "INF", "  1--INF\r= INF\r----------\r"},
+        {"0 ÷ 0 = M+", "MR + 1 =", "NAN+1", "NAN", "  NAN+1\r= NAN\r----------\r"},
         // After a result MR starts a new formula.
         {"5 M+", "1 + 2 = MR", "5", "", "  1+2\r= 3\r----------\r"},
         {"5 M+", "1 + 2 = MR × 2 =", "5×2", "10.",
@@ -395,15 +445,18 @@ TEST_F(WindowTest, FunctionKeysOfTheFirstSet) {
         std::int64_t frag;
     };
     const Row rows[] = {
-        {"9", 5, "", 3, 2},            // √X
-        {"4", 1, "", 16, 2},           // X2
-        {"2", 3, "3 =", 8, 2},         // XY waits for the exponent
-        {"1 0 0", 10, "", 2, 2},       // Lg10X: the common logarithm
-        {"5", 13, "", 120, 2},         // X!
-        {"1", 12, "", std::exp(1.0), 2},   // eX
-        {"1", 8, "", 0, 2},            // LogeX
-        {"7", 14, "3 =", 1, 2},        // XmodY
-        {"7", 15, "", 7, 1},           // X\Y, still pending
+        {"9", 5, "", 3, 2},               // √X
+        {"4", 1, "", 16, 2},              // X2
+        {"2", 3, "3 =", 8, 2},            // XY waits for the exponent
+        {"1 0 0", 10, "", 2, 2},          // Lg10X: the common logarithm
+        {"5", 13, "", 120, 2},            // X!
+        {"1", 12, "", std::exp(1.0), 2},  // eX
+        {"1", 8, "", 0, 2},               // LogeX
+        {"7", 14, "3 =", 1, 2},           // XmodY
+        {"7", 15, "", 7, 1},              // X\Y, still pending
+        {"2 7", 6, "", 3, 2},             // 3√X: whole cubes give whole roots
+        {"7 2 9", 6, "", 9, 2},
+        {"2 7 ±", 6, "", -3, 2},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys + std::string(" F") + std::to_string(r.function));
