@@ -14,12 +14,15 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <memory>
 #include <optional>
@@ -441,4 +444,39 @@ TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
     });
     EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_TRUE(fw::fileExists(home.path().toStdString() + "/Kestrin/Kestrin.json"));
+}
+
+// A window manager draws the title bold and centred in a bar some two lines of its font high,
+// between square buttons: three at one end leave the whole title room at the other as well.
+TEST(StartUp, TheAboutBoxIsWideEnoughForItsWholeTitleAndOfAFixedSize) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    QTimer::singleShot(0, [] {
+        kestrin::App* app = kestrin::App::instance();
+        EXPECT_TRUE(app->chooseMenuItem("about"));
+        QWidget* box = app->aboutBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int button = 2 * title.lineSpacing();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Kestrinについて"));
+        EXPECT_GE(box->frameGeometry().width(),
+                  title.horizontalAdvance(box->windowTitle()) + 2 * 3 * button);
+
+        // Neither resized nor maximised: the window manager is told one size.
+        const QSize shown = box->size();
+        EXPECT_EQ(box->minimumSize(), shown);
+        EXPECT_EQ(box->maximumSize(), shown);
+        EXPECT_EQ(box->windowHandle()->minimumSize(), shown);
+        EXPECT_EQ(box->windowHandle()->maximumSize(), shown);
+        EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
+        box->resize(shown + QSize(200, 100));
+        QApplication::processEvents();
+        EXPECT_EQ(box->size(), shown);
+        app->chooseMenuItem("FileQuit");
+    });
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
 }
