@@ -147,10 +147,7 @@ void ToolPages::OBB_Action(fw::BevelButton&) {
                                aiffType() + midiType() + wavType();
     const std::optional<std::string> path =
         fw::services().openDialog().chooseFile(fw::filtersFromText(filter));
-    if (!path) {
-        fw::services().clipboard().setText("");  // the empty dump of a cancelled choice
-        return;
-    }
+    if (!path) return;  // nothing chosen: the dump, its name and the clipboard stay
     // A file that cannot be opened or read throws here and leaves the area, name and clipboard.
     const std::shared_ptr<tools::DumpLines> dump = tools::DumpLines::open(*path);
     dumpArea.SetLineSource(dump);

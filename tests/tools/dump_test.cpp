@@ -283,14 +283,18 @@ TEST_F(DumpTest, TheDialogOffersTheEightPictureAndSoundTypes) {
     EXPECT_EQ(dialog->lastFilters()[7].extensions, std::vector<std::string>{"wav"});
 }
 
-TEST_F(DumpTest, ACancelledDialogKeepsTheDumpAndEmptiesTheClipboard) {
+TEST_F(DumpTest, ACancelledDialogKeepsTheDumpTheNameAndTheClipboard) {
     dumpFile(writeFile("a.bin", "AB"));
+    EXPECT_EQ(clipboard->text(), "000000:  4142 ");
+    clipboard->setText("before");
+    const int writes = clipboard->writes();
     dialog->setAnswer(std::nullopt);
     click(w->OBB(0));
     EXPECT_EQ(dialog->asked(), 2);
     EXPECT_EQ(w->EF3().Text(), "000000:  4142 ");
     EXPECT_EQ(w->EF4().Text(), "a.bin");
-    EXPECT_EQ(clipboard->text(), "");
+    EXPECT_EQ(clipboard->text(), "before");
+    EXPECT_EQ(clipboard->writes(), writes);
 }
 
 TEST_F(DumpTest, ASecondDumpReplacesTheFirst) {
