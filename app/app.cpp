@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -89,6 +92,16 @@ void reportMissingResources() {
     box->setAttribute(Qt::WA_QuitOnClose, false);
     box->show();
     missingBox = box;
+}
+
+// A window manager draws the title bold and centred in a bar some two lines of its font high,
+// between square buttons: a window with three at one end keeps as much room at the other.
+int widthForTitle(const QString& title) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    constexpr int kButtonsAtOneEnd = 3;
+    return metrics.horizontalAdvance(title) + 2 * kButtonsAtOneEnd * 2 * metrics.lineSpacing();
 }
 }  // namespace
 
@@ -180,8 +193,10 @@ void App::Event_CommitData() {
 bool App::aboutAction(std::int64_t) {
     if (!about_) {
         // Shown without a modal loop: the calculator stays usable behind it.
-        auto* box = new QDialog(theWindow ? theWindow->widget() : nullptr, Qt::Dialog);
-        box->setWindowTitle(QStringLiteral("Kestrinについて"));
+        auto* box = new QDialog(theWindow ? theWindow->widget() : nullptr,
+                                Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        const QString title = QStringLiteral("Kestrinについて");
+        box->setWindowTitle(title);
         auto* layout = new QVBoxLayout(box);
         auto* icon = new QLabel(box);
         icon->setPixmap(programIcon().pixmap(96, 96));
@@ -195,6 +210,9 @@ bool App::aboutAction(std::int64_t) {
         layout->addWidget(icon);
         layout->addWidget(text);
         layout->addWidget(ok);
+        // One size, told to the window manager, wide enough for the whole title in its bar.
+        const QSize content = box->sizeHint();
+        box->setFixedSize(std::max(content.width(), widthForTitle(title)), content.height());
         attachShortcuts(box);
         about_ = box;
     }

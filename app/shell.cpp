@@ -7,6 +7,7 @@
 #include "framework/services/seams.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QRect>
@@ -78,25 +79,39 @@ QPoint onScreen(QPoint topLeft, QSize size) {
     return {x, y};
 }
 
-// The object in the folder's file; nothing when there is no file or it holds no object.
-std::optional<fw::JSONItem> savedPreferences(const std::string& folder) {
-    if (folder.empty() || !fw::folderExists(folder)) return std::nullopt;
+// What the folder's file gave: its object, or nothing when there is no file or it holds no
+// object; or why a file that is there could not be read.
+struct SavedPreferences {
+    std::optional<fw::JSONItem> object;
+    std::optional<std::string> unreadable;
+};
+
+SavedPreferences savedPreferences(const std::string& folder) {
+    if (folder.empty() || !fw::folderExists(folder)) return {};
     const std::string file = fw::childPath(folder, "Kestrin.json");
-    if (!fw::fileExists(file)) return std::nullopt;
+    const QFileInfo info(QString::fromStdString(file));
+    if (!info.exists()) return {};
+    if (info.isDir()) return {std::nullopt, "it is a folder"};
+    if (!info.isFile()) return {std::nullopt, "it is no regular file"};
     // Ours is some fifty bytes; a file past the limit is damaged, and reading and parsing it
     // would hold up the opening window. It gets the defaults and stays until the next save.
-    const auto text = fw::readWholeFile(file, nullptr, kPreferencesLimit);
-    if (!text) return std::nullopt;
+    std::string error;
+    fw::ReadFailure failure{};
+    const auto text = fw::readWholeFile(file, &error, kPreferencesLimit, &failure);
+    if (!text) {
+        if (failure == fw::ReadFailure::tooLarge) return {};
+        return {std::nullopt, error};
+    }
     // A blank file counts as an empty object; anything else that is no object restores nothing.
     auto parsed = fw::JSONItem::parse(*text);
-    if (!parsed) return std::nullopt;
-    return std::move(parsed.object);
+    if (!parsed) return {};
+    return {std::move(parsed.object), std::nullopt};
 }
 
 }  // namespace
 
 void MW::LoadPreferences() {
-    if (const auto saved = savedPreferences(preferencesFolder())) {
+    if (const auto saved = savedPreferences(preferencesFolder()).object) {
         // Members of the wrong type keep their defaults, one by one.
         const auto top = saved->integer("Windowtop");
         const auto left = saved->integer("Windowleft");
@@ -124,19 +139,26 @@ void MW::SavePreferences() {
     const std::string folder = preferencesFolder();
     if (folder.empty()) return;
     if (!fw::folderExists(folder) && !fw::createFolder(folder)) return;
+    // A file that is there but cannot be read may still hold what the user had: it stays.
+    const std::string file = fw::childPath(folder, "Kestrin.json");
+    const SavedPreferences saved = savedPreferences(folder);
+    if (saved.unreadable) {
+        qWarning("Kestrin: the preferences file %s cannot be read (%s); it is left as it is",
+                 file.c_str(), saved.unreadable->c_str());
+        return;
+    }
     if (fw::services().windowPlaces().reported()) {
         json.set("Windowtop", static_cast<std::int64_t>(Top()));
         json.set("Windowleft", static_cast<std::int64_t>(Left()));
-    } else if (const auto saved = savedPreferences(folder)) {
+    } else if (saved.object) {
         // The desktop keeps the window's place to itself: the place saved where the platform
         // told it (an X11 session) stays for the next such session.
         for (const char* member : {"Windowtop", "Windowleft"})
-            if (const auto v = saved->integer(member)) json.set(member, *v);
+            if (const auto v = saved.object->integer(member)) json.set(member, *v);
     }
     json.set("speaking", speaking);
     // Written through a temporary file renamed into place only once it is on disk: a crash or a
     // full disk mid-save keeps the old file. The window is closing, so the failure goes to the log.
-    const std::string file = fw::childPath(folder, "Kestrin.json");
     std::string error;
     if (!fw::writeWholeFile(file, json.ToString(), &error))
         qWarning("Kestrin: the preferences were not saved to %s: %s", file.c_str(), error.c_str());

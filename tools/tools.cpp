@@ -2,6 +2,8 @@
 
 #include "tools/tool_pages.h"
 
+#include "framework/controls/event.h"
+#include "framework/services/errors.h"
 #include "framework/services/files.h"
 #include "framework/services/seams.h"
 #include "framework/text/text.h"
@@ -139,6 +141,23 @@ void ToolPages::TM1_Action(fw::Timer&) {
 
 // ---- File dump -----------------------------------------------------------------------------
 
+namespace {
+
+// Why a file is not dumped, as the user is told: its name and the reason.
+std::string cannotDumpText(const fw::IOError& error) {
+    const std::string name = "「" + fw::fileName(error.path()) + "」";
+    switch (error.kind()) {
+    case fw::IOError::Kind::missing: return name + "が見つかりません。";
+    case fw::IOError::Kind::folder: return name + "はフォルダです。";
+    case fw::IOError::Kind::notRegular: return name + "は通常のファイルではありません。";
+    case fw::IOError::Kind::denied: return name + "を読む権限がありません。";
+    case fw::IOError::Kind::failed: break;
+    }
+    return name + "を読み込めません。";
+}
+
+}  // namespace
+
 bool ToolPages::EF3_KeyDown(fw::TextArea&, const std::string&) { return false; }
 
 void ToolPages::OBB_Action(fw::BevelButton&) {
@@ -147,12 +166,15 @@ void ToolPages::OBB_Action(fw::BevelButton&) {
                                aiffType() + midiType() + wavType();
     const std::optional<std::string> path =
         fw::services().openDialog().chooseFile(fw::filtersFromText(filter));
-    if (!path) {
-        fw::services().clipboard().setText("");  // the empty dump of a cancelled choice
+    if (!path) return;  // nothing chosen: the dump, its name and the clipboard stay
+    // A file that cannot be opened or read is refused and leaves the area, name and clipboard.
+    std::shared_ptr<tools::DumpLines> dump;
+    try {
+        dump = tools::DumpLines::open(*path);
+    } catch (const fw::IOError& error) {
+        fw::showErrorMessage("ファイルをダンプできません。", cannotDumpText(error));
         return;
     }
-    // A file that cannot be opened or read throws here and leaves the area, name and clipboard.
-    const std::shared_ptr<tools::DumpLines> dump = tools::DumpLines::open(*path);
     dumpArea.SetLineSource(dump);
     fileNameField.SetText(fw::fileName(*path));
     // The copy is made only when a program pastes it, so choosing a file never waits for it; its

@@ -42,6 +42,10 @@ void reportUncaught(std::exception_ptr error) {
 }
 
 void showErrorMessage(const std::string& text) {
+    showErrorMessage("操作を完了できませんでした。", text);
+}
+
+void showErrorMessage(const std::string& heading, const std::string& text) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     // Not modal: the program goes on, and a later failure updates the same box.
     static QPointer<QMessageBox> box;
@@ -51,7 +55,7 @@ void showErrorMessage(const std::string& text) {
         box->setAttribute(Qt::WA_QuitOnClose, false);
         box->setModal(false);
     }
-    box->setText(QStringLiteral("操作を完了できませんでした。"));
+    box->setText(QString::fromStdString(heading));
     box->setInformativeText(QString::fromStdString(text));
     box->show();
     box->raise();

@@ -53,6 +53,8 @@ void setUncaughtExceptionHandler(UncaughtHandler handler);
 void reportUncaught(std::exception_ptr error);
 // Tells the user, without a modal loop, that an operation failed and why.
 void showErrorMessage(const std::string& text);
+// The same under a heading of the operation's own.
+void showErrorMessage(const std::string& heading, const std::string& text);
 
 namespace detail {
 // Runs f from a Qt callback: exceptions must not unwind through Qt.

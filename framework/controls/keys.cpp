@@ -2,6 +2,7 @@
 
 #include "framework/controls/text_units.h"
 #include "framework/services/keycodes.h"
+#include "framework/text/text.h"
 
 #include <QKeyEvent>
 
@@ -32,14 +33,6 @@ constexpr std::array kKeyTable{
 // characters of the private use area, which no text holds.
 constexpr const char* kClearCharacter = "\xEF\x9C\xB9";  // U+F739
 
-std::string privateUseChar(char32_t cp) {
-    std::string s;
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-    return s;
-}
-
 bool isShortcut(const QKeyEvent& event) {
     return event.modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
 }
@@ -54,8 +47,7 @@ std::string keyString(const QKeyEvent& event) {
     for (const KeyName& k : kKeyTable)
         if (k.key == key) return k.text;
     // Function keys F1..F35: U+F704 upwards.
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F35)
-        return privateUseChar(0xF704 + static_cast<char32_t>(key - Qt::Key_F1));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F35) return Chr(0xF704 + (key - Qt::Key_F1));
     if (isShortcut(event)) return {};
     const QString text = event.text();
     if (text.isEmpty()) return {};

@@ -5,7 +5,6 @@
 #include "framework/text/text.h"
 
 #include <charconv>
-#include <limits>
 
 namespace fw::script::detail {
 
@@ -18,20 +17,6 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// from_chars is locale-free, unlike strtod (the application sets the user's locale).
-double parseDouble(std::string_view text) {
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: infinity or zero, as strtod would give.
-        auto e = text.find_first_of("eE");
-        bool negativeExponent = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
-        return negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
-    }
-    (void)ptr;
-    return v;
-}
 
 class Lexer {
 public:
@@ -102,9 +87,14 @@ public:
 private:
     static constexpr std::size_t npos = std::string_view::npos;
 
+    // Moves n bytes on along one line, a column a character as the text functions count them.
     void advance(std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i, ++pos_)
-            if ((static_cast<unsigned char>(s_[pos_]) & 0xC0) != 0x80) ++here_.column;
+        const std::size_t target = pos_ + n;
+        const std::string_view upTo = s_.substr(0, target);
+        while (pos_ < target) {
+            pos_ += fw::charSizeAt(upTo, pos_);
+            ++here_.column;
+        }
     }
 
     // Moves over text that is not tokenised here (the slot), keeping lines and columns right.
@@ -116,54 +106,35 @@ private:
                 ++here_.line;
                 here_.column = 1;
             } else {
-                advance(1);
+                advance(fw::charSizeAt(s_.substr(0, target), pos_));
             }
         }
     }
 
     [[noreturn]] void invalidCharacter(std::size_t limit) {
-        std::size_t n = 1;
-        while (pos_ + n < limit && (static_cast<unsigned char>(s_[pos_ + n]) & 0xC0) == 0x80) ++n;
+        const std::size_t n = fw::charSizeAt(s_.substr(0, limit), pos_);
         fail(here_, Errors::Syntax, {{"token", std::string(s_.substr(pos_, n))}});
     }
 
+    // A decimal literal is the number Val reads at this digit (or point and digit): its
+    // exponent counts only when a digit follows, so "2e" stays 2 followed by the name e.
     void number(Token& t, std::size_t limit) {
-        std::size_t b = pos_;
-        bool isDouble = false;
-        while (pos_ < limit && isDigit(s_[pos_])) ++pos_;
-        if (pos_ < limit && s_[pos_] == '.') {
-            isDouble = true;
-            ++pos_;
-            while (pos_ < limit && isDigit(s_[pos_])) ++pos_;
-        }
-        // An exponent only when digits follow, so that "2e" stays 2 followed by the name e.
-        if (pos_ < limit && (s_[pos_] == 'e' || s_[pos_] == 'E')) {
-            std::size_t p = pos_ + 1;
-            if (p < limit && (s_[p] == '+' || s_[p] == '-')) ++p;
-            if (p < limit && isDigit(s_[p])) {
-                isDouble = true;
-                pos_ = p;
-                while (pos_ < limit && isDigit(s_[pos_])) ++pos_;
-            }
-        }
-        std::string_view text = s_.substr(b, pos_ - b);
-        here_.column += static_cast<int>(pos_ - b);
+        const std::string_view rest = s_.substr(pos_, limit - pos_);
+        const fw::NumberText n = fw::scanNumber(rest);
+        const std::string_view text = rest.substr(0, n.end);
+        pos_ += n.end;
+        here_.column += static_cast<int>(n.end);
         t.kind = Tok::Number;
         t.text = std::string(text);
-        if (!isDouble) {
+        if (!n.point && !n.exponent) {
             std::int64_t v = 0;
-            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            (void)ptr;
-            if (ec == std::errc()) {
+            if (std::from_chars(text.data(), text.data() + text.size(), v).ec == std::errc()) {
                 t.literal = v;
                 return;
             }
             // Beyond the Integer range: the literal is a Double.
         }
-        std::string copy(text);
-        if (copy.back() == '.') copy.push_back('0');
-        if (copy.front() == '.') copy.insert(copy.begin(), '0');
-        t.literal = parseDouble(copy);
+        t.literal = fw::numberValue(rest, n);
     }
 
     void radix(Token& t, std::size_t limit) {
@@ -231,14 +202,15 @@ private:
 
 ScriptLocation locationAt(std::string_view source, std::size_t offset) {
     ScriptLocation loc{1, 1};
-    offset = std::min(offset, source.size());
-    for (std::size_t i = 0; i < offset; ++i) {
-        char c = source[i];
+    const std::string_view before = source.substr(0, std::min(offset, source.size()));
+    for (std::size_t i = 0; i < before.size();) {
+        const char c = before[i];
         if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < offset && source[i + 1] == '\n') ++i;
+            i += (c == '\r' && i + 1 < before.size() && before[i + 1] == '\n') ? 2 : 1;
             ++loc.line;
             loc.column = 1;
-        } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        } else {
+            i += fw::charSizeAt(before, i);
             ++loc.column;
         }
     }

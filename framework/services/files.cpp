@@ -85,27 +85,24 @@ bool createFolder(const std::string& path) {
     return QDir().mkpath(q(path)) && folderExists(path);
 }
 
-std::optional<std::string> readWholeFile(const std::string& path, std::string* error, std::size_t maxBytes) {
+std::optional<std::string> readWholeFile(const std::string& path, std::string* error,
+                                         std::size_t maxBytes, ReadFailure* failure) {
+    const auto failed = [&](ReadFailure kind, std::string why) -> std::optional<std::string> {
+        if (error) *error = std::move(why);
+        if (failure) *failure = kind;
+        return std::nullopt;
+    };
     QFile file(q(path));
-    if (!QFileInfo(file).isFile()) {
-        if (error) *error = "no such file";
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = file.errorString().toStdString();
-        return std::nullopt;
-    }
+    if (!QFileInfo(file).isFile()) return failed(ReadFailure::missing, "no such file");
+    if (!file.open(QIODevice::ReadOnly))
+        return failed(ReadFailure::unreadable, file.errorString().toStdString());
     // One byte over the limit tells a file that is too large without reading all of it.
     const QByteArray bytes =
         maxBytes >= std::size_t(std::numeric_limits<qint64>::max()) ? file.readAll() : file.read(qint64(maxBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        if (error) *error = file.errorString().toStdString();
-        return std::nullopt;
-    }
-    if (std::size_t(bytes.size()) > maxBytes) {
-        if (error) *error = "larger than " + std::to_string(maxBytes) + " bytes";
-        return std::nullopt;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return failed(ReadFailure::unreadable, file.errorString().toStdString());
+    if (std::size_t(bytes.size()) > maxBytes)
+        return failed(ReadFailure::tooLarge, "larger than " + std::to_string(maxBytes) + " bytes");
     return bytes.toStdString();
 }
 

@@ -25,10 +25,16 @@ bool folderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool createFolder(const std::string& path);
 
-// The whole file, or nothing (with the reason in *error when asked) when it is missing, cannot
-// be read, or holds more than maxBytes (then no more than maxBytes + 1 are read). Never throws.
+// Why readWholeFile gave nothing: no regular file of that name, a failure to open or read it, or
+// more than maxBytes in it.
+enum class ReadFailure { missing, unreadable, tooLarge };
+
+// The whole file, or nothing (with the reason in *error and its kind in *failure when asked)
+// when it is missing, cannot be read, or holds more than maxBytes (then no more than
+// maxBytes + 1 are read). Never throws.
 std::optional<std::string> readWholeFile(const std::string& path, std::string* error = nullptr,
-                                         std::size_t maxBytes = SIZE_MAX);
+                                         std::size_t maxBytes = SIZE_MAX,
+                                         ReadFailure* failure = nullptr);
 // The same, but a file that cannot be read throws IOError.
 std::string readWholeFileOrThrow(const std::string& path);
 // Replaces the file with bytes through a temporary file in its folder that is renamed into

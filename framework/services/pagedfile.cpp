@@ -16,7 +16,13 @@ std::shared_ptr<PagedFile> PagedFile::open(const std::string& path) {
     // Non-blocking, so that a pipe given a picture's name cannot hang the open; only regular
     // files are read, and for them the flag changes nothing.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw IOError(path, errno == ENOENT ? "no such file" : std::strerror(errno));
+    if (fd < 0) {
+        const int error = errno;
+        const IOError::Kind kind = error == ENOENT || error == ENOTDIR ? IOError::Kind::missing
+                                   : error == EACCES || error == EPERM ? IOError::Kind::denied
+                                                                       : IOError::Kind::failed;
+        throw IOError(path, error == ENOENT ? "no such file" : std::strerror(error), kind);
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
@@ -25,7 +31,8 @@ std::shared_ptr<PagedFile> PagedFile::open(const std::string& path) {
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw IOError(path, S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file");
+        if (S_ISDIR(info.st_mode)) throw IOError(path, "is a folder", IOError::Kind::folder);
+        throw IOError(path, "not a regular file", IOError::Kind::notRegular);
     }
     return std::shared_ptr<PagedFile>(new PagedFile(path, fd, info.st_size));
 }

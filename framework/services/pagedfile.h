@@ -15,8 +15,8 @@ public:
     static constexpr std::int64_t kPageSize = 64 * 1024;
     static constexpr std::size_t kPagesKept = 16;
 
-    // Opens a regular file for reading; throws IOError when it cannot be opened or is no
-    // regular file (a folder, a pipe or a device).
+    // Opens a regular file for reading; throws IOError, of the kind that says why, when it
+    // cannot be opened or is no regular file (a folder, a pipe or a device).
     static std::shared_ptr<PagedFile> open(const std::string& path);
     ~PagedFile();
     PagedFile(const PagedFile&) = delete;

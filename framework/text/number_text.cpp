@@ -196,8 +196,9 @@ std::string Str(std::uint64_t v) {
 
 std::string ToText(double v) { return Str(v); }
 
-double Val(std::string_view s) {
-    const NumberText n = scanNumber(s);
+double Val(std::string_view s) { return numberValue(s, scanNumber(s)); }
+
+double numberValue(std::string_view s, const NumberText& n) {
     switch (n.kind) {
     case NumberText::Kind::none: return 0;
     case NumberText::Kind::radix:

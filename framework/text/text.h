@@ -79,6 +79,10 @@ struct NumberText {
     std::size_t mantissaEnd = 0;  // a decimal's end before its exponent
 };
 NumberText scanNumber(std::string_view s);
+// The value Val gives the number n that scanNumber found in s: 0 for none, and for a decimal
+// too large or too small for a double, infinity or 0 by the exponent of its first non-zero
+// digit. Val(s) is numberValue(s, scanNumber(s)).
+double numberValue(std::string_view s, const NumberText& n);
 
 // The locale-free number-to-text conversion: the same text as Str.
 std::string ToText(double v);

@@ -7,6 +7,7 @@
 #include "framework/services/resource_folder.h"
 #include "framework/services/seams.h"
 #include "support/small_disk.h"
+#include "support/unprivileged.h"
 #include "support/window.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,22 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <sys/stat.h>
 
 using MW = kestrin::test::Window;
 
@@ -179,6 +187,69 @@ TEST_F(ShellTest, AFullDiskKeepsTheOldPreferencesWhole) {
     EXPECT_NO_THROW(m.Close());
     EXPECT_EQ(readPreferences(), old);
     EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::Hidden), QStringList{"Kestrin.json"});
+}
+
+// A preferences file that is there but cannot be read may still hold what the user had: quitting
+// leaves it as it is and says so in one line on standard error. (A missing or damaged one is
+// written, as the tests above show.)
+TEST_F(ShellTest, APreferencesFileThatCannotBeReadIsLeftAsItIsOnQuit) {
+    const std::string saved = R"({"Windowtop":120,"Windowleft":300,"speaking":true})";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> unchanged;
+        bool withoutRootsRights = false;
+    };
+    const QString path = QString::fromStdString(file);
+    const auto isFifo = [&] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 && S_ISFIFO(info.st_mode);
+    };
+    const Case cases[] = {
+        {"a folder in its place", [&] { ASSERT_TRUE(QDir().mkpath(path + "/inside")); },
+         [&] { return QFileInfo(path + "/inside").isDir(); }},
+        {"a pipe in its place", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, isFifo},
+        // Root reads a file of no permissions all the same: the quit is met without its rights,
+        // in a folder the user may write, as a user's own file would be.
+        {"a file of no permissions",
+         [&] {
+             writePreferences(saved);
+             ASSERT_TRUE(QFile::setPermissions(path, {}));
+             const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                              QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+             ASSERT_TRUE(QFile::setPermissions(home.path(), all));
+             ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(folder), all));
+         },
+         [&] {
+             struct stat info {};
+             return ::stat(file.c_str(), &info) == 0 && (info.st_mode & 07777) == 0 &&
+                    readPreferences() == saved;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(QString::fromStdString(folder)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+        c.make();
+        MW& m = openWindow();
+        m.speaking = false;
+        testing::internal::CaptureStderr();
+        {
+            std::optional<kestrin::testing::WithoutRootsRights> unprivileged;
+            if (c.withoutRootsRights) {
+                EXPECT_TRUE(unprivileged.emplace().permissionsHold());
+            }
+            m.Close();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(c.unchanged());
+        const QStringList lines = QString::fromStdString(err).split('\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.filter(QString::fromStdString(file)).size(), 1) << err;
+        EXPECT_TRUE(err.find("left as it is") != std::string::npos) << err;
+        w.reset();
+    }
 }
 
 TEST_F(ShellTest, SaveReplacesTheWholeFileWithTheThreeMembers) {
@@ -441,4 +512,39 @@ TEST(StartUp, MenuCommandsOpenAboutAndHelpWithoutAModalLoop) {
     });
     EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
     EXPECT_TRUE(fw::fileExists(home.path().toStdString() + "/Kestrin/Kestrin.json"));
+}
+
+// A window manager draws the title bold and centred in a bar some two lines of its font high,
+// between square buttons: three at one end leave the whole title room at the other as well.
+TEST(StartUp, TheAboutBoxIsWideEnoughForItsWholeTitleAndOfAFixedSize) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    fw::ScopedFake<fw::FakeSoundOutput> sound;
+    QTimer::singleShot(0, [] {
+        kestrin::App* app = kestrin::App::instance();
+        EXPECT_TRUE(app->chooseMenuItem("about"));
+        QWidget* box = app->aboutBox();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        titleFont.setBold(true);
+        const QFontMetrics title(titleFont);
+        const int button = 2 * title.lineSpacing();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Kestrinについて"));
+        EXPECT_GE(box->frameGeometry().width(),
+                  title.horizontalAdvance(box->windowTitle()) + 2 * 3 * button);
+
+        // Neither resized nor maximised: the window manager is told one size.
+        const QSize shown = box->size();
+        EXPECT_EQ(box->minimumSize(), shown);
+        EXPECT_EQ(box->maximumSize(), shown);
+        EXPECT_EQ(box->windowHandle()->minimumSize(), shown);
+        EXPECT_EQ(box->windowHandle()->maximumSize(), shown);
+        EXPECT_FALSE(box->windowFlags() & Qt::WindowMaximizeButtonHint);
+        box->resize(shown + QSize(200, 100));
+        QApplication::processEvents();
+        EXPECT_EQ(box->size(), shown);
+        app->chooseMenuItem("FileQuit");
+    });
+    EXPECT_EQ(kestrin::runMain(kestrin::program()), 0);
 }

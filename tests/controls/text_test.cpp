@@ -70,6 +70,7 @@ TEST(TextField, KeyDownGetsTheKeyStringsOfKeysThatTypeNoCharacter) {
         Qt::KeyboardModifiers modifiers;
         std::string expected;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {Qt::Key_Return, {}, "\r"},        {Qt::Key_Enter, Qt::KeypadModifier, "\x03"},
         {Qt::Key_Backspace, {}, "\b"},     {Qt::Key_Escape, {}, "\x1b"},
@@ -84,7 +85,11 @@ TEST(TextField, KeyDownGetsTheKeyStringsOfKeysThatTypeNoCharacter) {
         {Qt::Key_Delete, Qt::KeypadModifier, "."}, {Qt::Key_PageUp, Qt::KeypadModifier, "9"},
         {Qt::Key_Home, {}, "\x01"},             {Qt::Key_PageUp, {}, "\x0b"},
         {Qt::Key_Asterisk, Qt::KeypadModifier, "*"}, {Qt::Key_Equal, Qt::KeypadModifier, "="},
+        // The function keys give the private-use characters from U+F704 on.
+        {Qt::Key_F1, {}, "\xEF\x9C\x84"}, {Qt::Key_F17, {}, "\xEF\x9C\x94"},
+        {Qt::Key_F35, {}, "\xEF\x9C\xA6"},
     };
+    // clang-format on
     TestWindow w;
     auto& field = w.make<fw::TextField>("EF2");
     place(field, 10, 10, 200, 24);

@@ -1,7 +1,8 @@
 // The script language beyond single expressions: statements, blocks, events and the budget.
 
-#include "expression/evaluation_script.h"
 #include "framework/script/engine.h"
+#include "expression/evaluation_script.h"
+#include "framework/text/text.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,61 @@ TEST(ScriptEngine, ErrorLocationsPointIntoTheSource) {
     o = run("print 1+2+\"a\"+3");
     ASSERT_EQ(o.errors, std::vector<int>{2});
     EXPECT_EQ(o.locations[0].column, 10);
+}
+
+// Columns count characters as the text functions do: a byte that starts no well-formed UTF-8
+// sequence is one character, a well-formed sequence one.
+TEST(ScriptEngine, ErrorColumnsCountAStrayByteAsOneCharacter) {
+    struct Case {
+        std::string source;
+        int column;  // of the error after the plus
+    };
+    const Case cases[] = {
+        {"print \"日本\" +", 13},
+        {"print \"\x80\x80\" +", 13},      // two stray continuation bytes
+        {"print \"\xE3\x81\" +", 13},      // a sequence cut short: two bytes of their own
+        {"print \"\xC3\xA9\x80\" +", 13},  // é and a stray byte
+    };
+    for (const Case& c : cases) {
+        Outcome o = run(c.source);
+        ASSERT_EQ(o.locations.size(), 1u) << c.source;
+        EXPECT_EQ(o.locations[0].column, c.column) << c.source;
+    }
+    // A character the language does not know is named whole, and only it.
+    Outcome o = run("print \xC3\xA9\x80");
+    ASSERT_EQ(o.extras.size(), 1u);
+    EXPECT_EQ(o.extras[0].at("token"), "é");
+    EXPECT_EQ(o.locations[0].column, 7);
+}
+
+// A decimal literal has the value Val gives the same digits, out of a double's range too:
+// infinity or 0 by where its first non-zero digit stands, whatever its exponent's sign.
+TEST(ScriptEngine, ADecimalLiteralIsValuedAsValValuesTheSameDigits) {
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string literal;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"0." + zeros + "1", "0"},
+        {"1" + zeros + "e-10", "INF"},
+        {"1" + zeros, "INF"},
+        {"." + zeros + "5e400", "0.5"},
+        {"1" + zeros + ".e-399", "10"},
+        {"1e309", "INF"},
+        {"1e-400", "0"},
+        {"1.7976931348623157e308", "1.7976931348623157e+308"},
+        {"4.9e-324", "5e-324"},
+        {"9223372036854775808", "9.223372036854776e+18"},  // past the Integers: a Double
+        {"2.5E-1", "0.25"},
+        {"1.", "1"},
+        {".5", "0.5"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.literal.substr(0, 40);
+        EXPECT_EQ(run("print " + c.literal).printed, std::vector<std::string>{c.printed}) << shown;
+        EXPECT_EQ(fw::Str(fw::Val(c.literal)), c.printed) << shown;
+    }
 }
 
 TEST(ScriptEngine, RuntimeErrorStopsTheRun) {

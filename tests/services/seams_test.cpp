@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -175,13 +176,58 @@ TEST(SpeechQueue, ATextThatCannotStartDoesNotBlockTheRest) {
     EXPECT_TRUE(queue.busy());
 }
 
+// An engine that holds each text it is given until the test lets it go (or 20 s have passed),
+// as a speech service that does not answer would.
+class HeldEngine : public fw::SpeechEngine {
+public:
+    struct Shared {
+        std::promise<void> letGo;
+        std::shared_future<void> go = letGo.get_future().share();
+        std::atomic<int> entered{0};
+        std::atomic<int> returned{0};
+    };
+    explicit HeldEngine(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
+    bool say(const std::string&) override {
+        ++shared_->entered;
+        shared_->go.wait_for(std::chrono::seconds(20));
+        ++shared_->returned;
+        return true;
+    }
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
 TEST(RealSpeech, SpeakingWithOrWithoutAnEngineReturnsAtOnce) {
-    // This machine may have no speech service; either way Speak must neither block nor throw.
-    fw::RealSpeech speech;
-    speech.Speak("1");
-    speech.Speak("2");
-    speech.Speak("");
-    SUCCEED();
+    {
+        auto shared = std::make_shared<HeldEngine::Shared>();
+        fw::RealSpeech speech([shared](fw::SpeechEngine::StateChanged) {
+            return std::make_unique<HeldEngine>(shared);
+        });
+        speech.Speak("1");
+        EXPECT_EQ(shared->returned, 0) << "Speak waited for the engine";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shared->entered == 1; }, 20000));
+        // The engine holds the first text: later ones are taken and Speak goes on.
+        speech.Speak("2");
+        speech.Speak("");
+        speech.Speak("3");
+        EXPECT_EQ(shared->returned, 0) << "Speak waited for the engine";
+        EXPECT_EQ(shared->entered, 1) << "a text started while another was being spoken";
+        shared->letGo.set_value();
+    }
+    {
+        // No engine to be had: the texts are dropped at once.
+        std::atomic<int> asked{0};
+        fw::RealSpeech speech([&asked](fw::SpeechEngine::StateChanged) {
+            ++asked;
+            return std::unique_ptr<fw::SpeechEngine>();
+        });
+        speech.Speak("1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, 20000));
+        QCoreApplication::processEvents();
+        speech.Speak("2");
+        EXPECT_EQ(asked, 1) << "the engine is asked for once";
+    }
 }
 
 }  // namespace

@@ -14,6 +14,14 @@ inline QString shownMessage() {
     return {};
 }
 
+// Its heading (the text above the explanation) while it is shown, else empty.
+inline QString shownHeading() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            return box->text();
+    return {};
+}
+
 inline void closeMessages() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(top)) box->close();

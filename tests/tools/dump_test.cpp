@@ -3,6 +3,7 @@
 
 #include "page_fixture.h"
 #include "support/message_box.h"
+#include "support/unprivileged.h"
 
 #include "framework/controls/event.h"
 #include "framework/controls/lineview.h"
@@ -18,8 +19,11 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,6 +81,7 @@ std::string copied(std::string dump) {
 }
 
 using testsupport::closeMessages;
+using testsupport::shownHeading;
 using testsupport::shownMessage;
 
 class DumpTest : public PageTest {
@@ -283,14 +288,18 @@ TEST_F(DumpTest, TheDialogOffersTheEightPictureAndSoundTypes) {
     EXPECT_EQ(dialog->lastFilters()[7].extensions, std::vector<std::string>{"wav"});
 }
 
-TEST_F(DumpTest, ACancelledDialogKeepsTheDumpAndEmptiesTheClipboard) {
+TEST_F(DumpTest, ACancelledDialogKeepsTheDumpTheNameAndTheClipboard) {
     dumpFile(writeFile("a.bin", "AB"));
+    EXPECT_EQ(clipboard->text(), "000000:  4142 ");
+    clipboard->setText("before");
+    const int writes = clipboard->writes();
     dialog->setAnswer(std::nullopt);
     click(w->OBB(0));
     EXPECT_EQ(dialog->asked(), 2);
     EXPECT_EQ(w->EF3().Text(), "000000:  4142 ");
     EXPECT_EQ(w->EF4().Text(), "a.bin");
-    EXPECT_EQ(clipboard->text(), "");
+    EXPECT_EQ(clipboard->text(), "before");
+    EXPECT_EQ(clipboard->writes(), writes);
 }
 
 TEST_F(DumpTest, ASecondDumpReplacesTheFirst) {
@@ -300,29 +309,63 @@ TEST_F(DumpTest, ASecondDumpReplacesTheFirst) {
     EXPECT_EQ(w->EF4().Text(), "second.bin");
 }
 
-TEST_F(DumpTest, AFileThatCannotBeOpenedChangesNothing) {
-    std::vector<std::string> reported;
+// A file that cannot be dumped is refused with the dump's own message, which says why; the dump,
+// its name and the clipboard stay, and nothing is left for the handler of uncaught failures.
+TEST_F(DumpTest, AFileThatCannotBeDumpedIsRefusedWithItsReasonAndChangesNothing) {
+    std::vector<std::string> uncaught;
     fw::setUncaughtExceptionHandler([&](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
-        } catch (const fw::IOError& error) {
-            reported.push_back(error.path());
+        } catch (const std::exception& error) {
+            uncaught.push_back(error.what());
         } catch (...) {
-            reported.push_back("other");
+            uncaught.push_back("other");
         }
     });
-    dumpFile(writeFile("a.bin", "A"));
-    clipboard->setText("before");
-    const std::string missing = dir.filePath("missing.bin").toStdString();
     const std::string folder = dir.filePath("folder.wav").toStdString();
     QDir().mkdir(QString::fromStdString(folder));
-    dumpFile(missing);
-    dumpFile(folder);
+    const std::string fifo = dir.filePath("pipe.aiff").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Root reads a file of no permissions all the same: the refusal is met without its rights.
+    const std::string locked = writeFile("locked.png", "PNG");
+    ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(locked), {}));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ExeGroup |
+                                                      QFile::ExeOther));
+    struct Case {
+        std::string path;
+        QString why;
+        bool withoutRootsRights = false;
+    };
+    const Case cases[] = {
+        {dir.filePath("missing.bin").toStdString(), "「missing.bin」が見つかりません。"},
+        {folder, "「folder.wav」はフォルダです。"},
+        {fifo, "「pipe.aiff」は通常のファイルではありません。"},
+        {"/dev/null", "「null」は通常のファイルではありません。"},
+        {locked, "「locked.png」を読む権限がありません。", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        closeMessages();
+        dumpFile(writeFile("a.bin", "A"));
+        clipboard->setText("before");
+        const int writes = clipboard->writes();
+        {
+            std::optional<kestrin::testing::WithoutRootsRights> unprivileged;
+            if (c.withoutRootsRights) {
+                ASSERT_TRUE(unprivileged.emplace().permissionsHold());
+            }
+            dumpFile(c.path);
+        }
+        EXPECT_EQ(shownHeading(), "ファイルをダンプできません。");
+        EXPECT_EQ(shownMessage(), c.why);
+        EXPECT_EQ(w->EF3().Text(), "000000:  41");
+        EXPECT_EQ(w->EF4().Text(), "a.bin");
+        EXPECT_EQ(clipboard->text(), "before");
+        EXPECT_EQ(clipboard->writes(), writes);
+    }
     fw::setUncaughtExceptionHandler(nullptr);
-    EXPECT_EQ(reported, (std::vector<std::string>{missing, folder}));
-    EXPECT_EQ(w->EF3().Text(), "000000:  41");
-    EXPECT_EQ(w->EF4().Text(), "a.bin");
-    EXPECT_EQ(clipboard->text(), "before");
+    EXPECT_EQ(uncaught, std::vector<std::string>{});
 }
 
 TEST_F(DumpTest, AFileThatCannotBeOpenedIsReportedToTheUser) {
