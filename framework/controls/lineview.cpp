@@ -3,6 +3,7 @@
 #include "framework/controls/accessible.h"
 #include "framework/controls/area_scrollbar.h"
 #include "framework/controls/event.h"
+#include "framework/controls/line_copy.h"
 #include "framework/controls/text_units.h"
 #include "framework/controls/textcontrols.h"
 #include "framework/controls/textkeys.h"
@@ -36,11 +37,6 @@ constexpr int kMargin = 4;
 // The scroll bar's range; more lines than this are spread over it.
 constexpr std::int64_t kBarRange = std::int64_t{1} << 30;
 
-std::string sizeText(std::int64_t bytes) {
-    const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    return std::to_string(std::llround(mib)) + " MiB";
-}
-
 // The part of a source a screen reader reaches, whose offsets count in int: all of it, or the
 // whole lines that end within that count.
 std::int64_t readableLength(LineSource& source) {
@@ -52,26 +48,6 @@ std::int64_t readableLength(LineSource& source) {
 }
 
 }  // namespace
-
-bool offerTextLazily(std::int64_t size, Clipboard::TextMaker make) {
-    if (size > Clipboard::kLargestText) {
-        showErrorMessage("テキストが大きすぎるため (" + sizeText(size) + ")、クリップボードにはコピーしませんでした。"
-                         "コピーできるのは " + sizeText(Clipboard::kLargestText + 1) + " 未満のテキストです。");
-        return false;
-    }
-    services().clipboard().setLazyText(size, [make = std::move(make)](char* out) {
-        // Runs when another program pastes: a failure is told here, never thrown into Qt.
-        try {
-            return make(out);
-        } catch (const std::bad_alloc&) {
-            showErrorMessage("メモリが足りないため、クリップボードのテキストを作れませんでした。");
-        } catch (...) {
-            reportUncaught(std::current_exception());
-        }
-        return false;
-    });
-    return true;
-}
 
 // ---- What a screen reader reads ----------------------------------------------------------
 
@@ -589,10 +565,7 @@ void LineView::selectionChanged() {
 
 bool LineView::copy() {
     if (!hasSelection()) return false;
-    const LinePos a = selectionStart(), b = selectionEnd();
-    std::shared_ptr<LineSource> source = source_;
-    return offerTextLazily(source->textSize(a, b),
-                           [source, a, b](char* out) { return source->text(a, b, '\n', out); });
+    return copyLines(source_, selectionStart(), selectionEnd());
 }
 
 bool LineView::runEditCommand(EditCommand command) {
