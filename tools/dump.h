@@ -4,7 +4,7 @@
 // from the eight bytes at 8·i alone, so the dump of a file of any size is shown by making only
 // the lines in view, from a file read in pages.
 
-#include "framework/controls/lineview.h"
+#include "framework/controls/line_source.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +44,8 @@ public:
     fw::LinePos place(std::int64_t position) const override;
     std::int64_t textSize(fw::LinePos a, fw::LinePos b) const override;
     bool text(fw::LinePos a, fw::LinePos b, char lineBreak, char* out) override;
+    // The file's length is fixed when it is opened: a copy may make its text when pasted.
+    bool unchanging() const override { return true; }
 
 private:
     std::int64_t lineLength(std::int64_t i) const;

@@ -3,6 +3,7 @@
 #include "tools/tool_pages.h"
 
 #include "framework/controls/event.h"
+#include "framework/controls/line_copy.h"
 #include "framework/services/errors.h"
 #include "framework/services/files.h"
 #include "framework/services/seams.h"
@@ -179,8 +180,7 @@ void ToolPages::OBB_Action(fw::BevelButton&) {
     fileNameField.SetText(fw::fileName(*path));
     // The copy is made only when a program pastes it, so choosing a file never waits for it; its
     // lines end in line feeds, as a copy of the area's selection does.
-    fw::offerTextLazily(dump->textSize(),
-                        [dump](char* out) { return dump->text({}, dump->end(), '\n', out); });
+    fw::copyLines(dump, {}, dump->end());
 }
 
 // ---- Encodings -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "framework/controls/control.h"
 
+#include "framework/controls/edit_commands.h"
 #include "framework/controls/text_units.h"
 #include "framework/controls/window.h"
 
@@ -30,7 +31,10 @@ ControlKindMismatch::ControlKindMismatch(const std::string& name, std::int64_t i
 
 // ---- Control ------------------------------------------------------------------------------
 
-Control::Control(std::int64_t index) : index_(index) { detail::installFontSubstitutions(); }
+Control::Control(std::int64_t index) : index_(index) {
+    detail::installFontSubstitutions();
+    detail::installEditCommands();
+}
 
 Control::~Control() = default;
 

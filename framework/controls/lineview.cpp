@@ -3,10 +3,11 @@
 #include "framework/controls/accessible.h"
 #include "framework/controls/area_scrollbar.h"
 #include "framework/controls/event.h"
+#include "framework/controls/line_copy.h"
+#include "framework/controls/lineview_accessible.h"
 #include "framework/controls/text_units.h"
 #include "framework/controls/textcontrols.h"
 #include "framework/controls/textkeys.h"
-#include "framework/controls/textlines.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,9 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QWheelEvent>
 
@@ -36,233 +35,13 @@ constexpr int kMargin = 4;
 // The scroll bar's range; more lines than this are spread over it.
 constexpr std::int64_t kBarRange = std::int64_t{1} << 30;
 
-std::string sizeText(std::int64_t bytes) {
-    const double mib = static_cast<double>(bytes) / (1024.0 * 1024.0);
-    return std::to_string(std::llround(mib)) + " MiB";
-}
-
-// The part of a source a screen reader reaches, whose offsets count in int: all of it, or the
-// whole lines that end within that count.
-std::int64_t readableLength(LineSource& source) {
-    const std::int64_t all = source.position(source.end());
-    if (all <= INT_MAX) return all;
-    const std::int64_t line = source.place(INT_MAX).line;
-    const std::int64_t lineEnd = source.position({line, std::numeric_limits<std::int64_t>::max()});
-    return lineEnd <= INT_MAX ? lineEnd : std::max<std::int64_t>(0, source.position({line, 0}) - 1);
-}
-
-}  // namespace
-
-bool offerTextLazily(std::int64_t size, Clipboard::TextMaker make) {
-    if (size > Clipboard::kLargestText) {
-        showErrorMessage("テキストが大きすぎるため (" + sizeText(size) + ")、クリップボードにはコピーしませんでした。"
-                         "コピーできるのは " + sizeText(Clipboard::kLargestText + 1) + " 未満のテキストです。");
-        return false;
-    }
-    services().clipboard().setLazyText(size, [make = std::move(make)](char* out) {
-        // Runs when another program pastes: a failure is told here, never thrown into Qt.
-        try {
-            return make(out);
-        } catch (const std::bad_alloc&) {
-            showErrorMessage("メモリが足りないため、クリップボードのテキストを作れませんでした。");
-        } catch (...) {
-            reportUncaught(std::current_exception());
-        }
-        return false;
-    });
-    return true;
-}
-
-// ---- What a screen reader reads ----------------------------------------------------------
-
-namespace {
-
-// The lines as a read-only, multi-line text whose offsets are the source's character
-// positions, a line break counting one. Only the lines asked for are made; one answer holds at
-// most kLargestRead characters, so that no request makes the whole text of a large source.
-class LineViewAccessible : public detail::ViewAccessible, public QAccessibleTextInterface {
-public:
-    static constexpr std::int64_t kLargestRead = std::int64_t{1} << 20;
-
-    explicit LineViewAccessible(LineView* view) : ViewAccessible(view, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-        return ViewAccessible::interface_cast(t);
-    }
-    QString text(QAccessible::Text t) const override {
-        QString s = ViewAccessible::text(t);
-        // The lines are the text area's content: they go by its name.
-        if (s.isEmpty() && t == QAccessible::Name) s = view().parentWidget()->accessibleName();
-        return s;
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = ViewAccessible::state();
-        s.readOnly = true;
-        s.multiLine = true;
-        s.selectableText = true;
-        return s;
-    }
-
-    QString text(int startOffset, int endOffset) const override {
-        const std::int64_t n = count();
-        const std::int64_t a = std::clamp<std::int64_t>(startOffset, 0, n);
-        const std::int64_t b = endOffset < 0 ? n : std::clamp<std::int64_t>(endOffset, a, n);
-        return range(a, std::min(b, a + kLargestRead));
-    }
-    int characterCount() const override { return static_cast<int>(count()); }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                         int* endOffset) const override {
-        return answer(pieceAt(offset, type), startOffset, endOffset);
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                             int* endOffset) const override {
-        const Piece at = pieceAt(offset, type);
-        if (type == QAccessible::NoBoundary || at.first == 0)
-            return answer({0, 0}, startOffset, endOffset);
-        return answer(pieceAt(at.first - 1, type), startOffset, endOffset);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
-                            int* endOffset) const override {
-        const Piece at = pieceAt(offset, type);
-        const std::int64_t n = count();
-        if (type == QAccessible::NoBoundary || at.second >= n)
-            return answer({n, n}, startOffset, endOffset);
-        return answer(pieceAt(at.second, type), startOffset, endOffset);
-    }
-
-    int cursorPosition() const override { return offsetOf(view().caret()); }
-    void setCursorPosition(int position) override {
-        const LinePos p = placeOf(position);
-        view().select(p, p);
-        view().showLine(p.line);
-    }
-    int selectionCount() const override { return view().hasSelection() ? 1 : 0; }
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !view().hasSelection()) return;
-        *startOffset = offsetOf(view().selectionStart());
-        *endOffset = offsetOf(view().selectionEnd());
-    }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0) view().select(view().caret(), view().caret());
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0) view().select(placeOf(startOffset), placeOf(endOffset));
-    }
-
-    QRect characterRect(int offset) const override {
-        const QRect r = view().characterRect(placeOf(offset));
-        if (r.isEmpty()) return {};
-        return QRect(view().viewport()->mapToGlobal(r.topLeft()), r.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        const QPoint at = view().viewport()->mapFromGlobal(point);
-        if (!view().viewport()->rect().contains(at)) return -1;
-        const std::int64_t offset = source().position(view().placeAt(at));
-        return offset <= count() ? static_cast<int>(offset) : -1;
-    }
-    void scrollToSubstring(int startIndex, int) override {
-        view().showLine(placeOf(startIndex).line);
-    }
-    QString attributes(int, int* startOffset, int* endOffset) const override {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
-
-private:
-    using Piece = std::pair<std::int64_t, std::int64_t>;
-
-    LineView& view() const { return *static_cast<LineView*>(widget()); }
-    LineSource& source() const { return view().source(); }
-    std::int64_t count() const { return readableLength(source()); }
-    int offsetOf(LinePos p) const {
-        return static_cast<int>(std::min(source().position(p), count()));
-    }
-    LinePos placeOf(int offset) const {
-        return source().place(std::clamp<std::int64_t>(offset, 0, count()));
-    }
-
-    QString range(std::int64_t a, std::int64_t b) const {
-        LineSource& s = source();
-        const LinePos pa = s.place(a), pb = s.place(b);
-        std::string out(static_cast<std::size_t>(s.textSize(pa, pb)), '\0');
-        if (!s.text(pa, pb, '\n', out.data())) return {};
-        return detail::toQ(out);
-    }
-    QString answer(Piece piece, int* startOffset, int* endOffset) const {
-        piece.second = std::min(piece.second, piece.first + kLargestRead);
-        *startOffset = static_cast<int>(piece.first);
-        *endOffset = static_cast<int>(piece.second);
-        return range(piece.first, piece.second);
-    }
-
-    // The character, word, line (a sentence and a paragraph are lines too) or whole text at an
-    // offset. A line holds its break; a word does not cross one.
-    Piece pieceAt(int offset, QAccessible::TextBoundaryType type) const {
-        LineSource& s = source();
-        const std::int64_t n = count();
-        const std::int64_t at = std::clamp<std::int64_t>(offset, 0, n);
-        if (type == QAccessible::NoBoundary) return {0, n};
-        if (type == QAccessible::CharBoundary) return {at, std::min(at + 1, n)};
-        const LinePos p = s.place(at);
-        const std::int64_t lineStart = s.position({p.line, 0});
-        const std::int64_t lineEnd = s.position({p.line, std::numeric_limits<std::int64_t>::max()});
-        if (type == QAccessible::WordBoundary) {
-            const std::optional<std::string> line = at < lineEnd ? s.line(p.line) : std::nullopt;
-            if (!line)
-                return {at, std::min(at + 1, n)};  // the break, or a line that cannot be read
-            const QString q = detail::toQ(*line);
-            QTextBoundaryFinder words(QTextBoundaryFinder::Word, q);
-            words.setPosition(detail::toUnits(q, p.column));
-            const qsizetype from =
-                words.isAtBoundary() ? words.position() : words.toPreviousBoundary();
-            words.setPosition(detail::toUnits(q, p.column));
-            const qsizetype to = words.toNextBoundary();
-            return {lineStart + detail::toChars(q, static_cast<int>(std::max<qsizetype>(from, 0))),
-                    lineStart + detail::toChars(q, static_cast<int>(to < 0 ? q.size() : to))};
-        }
-        const bool last = p.line + 1 >= s.lineCount();
-        return {lineStart, std::min(lineEnd + (last ? 0 : 1), n)};
-    }
-};
-
-// The text area while it shows lines: only the place of the view, with no text or name of
-// its own, so that a screen reader meets the area's content once, in the lines. The lines
-// take the focus for it.
-class LinesHolderAccessible : public detail::ViewAccessible {
-public:
-    explicit LinesHolderAccessible(QWidget* area) : ViewAccessible(area, QAccessible::Pane) {}
-
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? QString() : ViewAccessible::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = ViewAccessible::state();
-        s.focusable = s.focused = false;
-        return s;
-    }
-};
-
-QAccessibleInterface* lineViewAccessible(const QString&, QObject* object) {
-    if (auto* view = dynamic_cast<LineView*>(object)) return new LineViewAccessible(view);
-    auto* area = qobject_cast<QPlainTextEdit*>(object);
-    if (area && area->findChild<LineView*>(QString(), Qt::FindDirectChildrenOnly))
-        return new LinesHolderAccessible(area);
-    return nullptr;
-}
-
 }  // namespace
 
 // ---- The view ----------------------------------------------------------------------------
 
 LineView::LineView(TextArea& model, std::shared_ptr<LineSource> source, bool wrap)
     : QAbstractScrollArea(model.widget()), model_(model), source_(std::move(source)), wrap_(wrap) {
-    detail::installAccessibleFactory(lineViewAccessible);
+    detail::installAccessibleFactory(detail::lineViewAccessible);
     QWidget* area = model.widget();
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -378,7 +157,7 @@ void LineView::sourceReplaced(std::int64_t oldCount) {
     selectionChanged();
     setTopLine(0);
     if (QAccessible::isActive()) {
-        const std::int64_t n = readableLength(*source_);
+        const std::int64_t n = detail::readableLength(*source_);
         std::string text(static_cast<std::size_t>(source_->textSize({}, source_->place(n))), '\0');
         if (!source_->text({}, source_->place(n), '\n', text.data())) text.clear();
         QAccessibleTextUpdateEvent update(
@@ -392,7 +171,7 @@ void LineView::sourceReplaced(std::int64_t oldCount) {
 // A screen reader hears what was added, where it can reach it.
 void LineView::textInserted(std::int64_t from, std::int64_t count) {
     if (!QAccessible::isActive() || count <= 0) return;
-    const std::int64_t n = readableLength(*source_);
+    const std::int64_t n = detail::readableLength(*source_);
     if (from >= n) return;
     const LinePos a = source_->place(from), b = source_->place(std::min(from + count, n));
     std::string text(static_cast<std::size_t>(source_->textSize(a, b)), '\0');
@@ -432,7 +211,7 @@ void LineView::setTopLine(std::int64_t row) {
         top_ = row;
         viewport()->update();
     }
-    model_.scrollPosition_ = top_;
+    model_.viewScrolled(top_);
     updateBar();
 }
 
@@ -478,7 +257,7 @@ void LineView::barMoved(int value) {
         top_ = std::clamp<std::int64_t>(line, 0, last);
         viewport()->update();
     }
-    model_.scrollPosition_ = top_;
+    model_.viewScrolled(top_);
 }
 
 QRect LineView::lineRect(std::int64_t line) const {
@@ -572,12 +351,11 @@ void LineView::selectAll() { select({}, source_->end()); }
 void LineView::selectionChanged() {
     const std::int64_t a = source_->position(selectionStart());
     const std::int64_t b = source_->position(selectionEnd());
-    model_.selStart_ = a;
-    model_.selLength_ = b - a;
+    model_.viewSelected(a, b - a);
     viewport()->update();
     if (QAccessible::isActive()) {
         // A screen reader follows the caret and the selection, at offsets it can reach.
-        const std::int64_t n = readableLength(*source_);
+        const std::int64_t n = detail::readableLength(*source_);
         QAccessibleTextCursorEvent caret(this,
                                          static_cast<int>(std::min(source_->position(caret_), n)));
         QAccessible::updateAccessibility(&caret);
@@ -589,10 +367,7 @@ void LineView::selectionChanged() {
 
 bool LineView::copy() {
     if (!hasSelection()) return false;
-    const LinePos a = selectionStart(), b = selectionEnd();
-    std::shared_ptr<LineSource> source = source_;
-    return offerTextLazily(source->textSize(a, b),
-                           [source, a, b](char* out) { return source->text(a, b, '\n', out); });
+    return copyLines(source_, selectionStart(), selectionEnd());
 }
 
 bool LineView::runEditCommand(EditCommand command) {
@@ -759,95 +534,6 @@ void LineView::focusInEvent(QFocusEvent* e) {
 void LineView::focusOutEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusOutEvent(e);
     detail::guarded([this] { model_.LostFocus(model_); });
-}
-
-// ---- The text area in line mode ----------------------------------------------------------
-
-void TextArea::SetLineSource(std::shared_ptr<LineSource> source) {
-    held_.reset();
-    showLines(std::move(source), false);
-}
-
-void TextArea::HoldTextAsLines() {
-    if (held_) return;
-    auto held = std::make_shared<TextLines>();
-    held->assign(text_);
-    held_ = held;
-    showLines(std::move(held), multiline_);
-}
-
-void TextArea::setHeldText(const std::string& v) {
-    if (v == held_->text()) return;
-    const std::int64_t before = held_->characterCount();
-    held_->assign(v);
-    lines_->sourceReplaced(before);
-    TextChange(*this);
-}
-
-void TextArea::appendHeldText(const std::string& v) {
-    const LinePos end = held_->end();
-    held_->append(v);
-    lines_->sourceGrew(end);
-    TextChange(*this);
-}
-
-void TextArea::showLines(std::shared_ptr<LineSource> source, bool wrap) {
-    const bool focused = edit_->hasFocus();
-    if (lines_) leaveLineMode();
-    {
-        detail::Pushing pushing(pushing_);
-        edit_->clear();
-    }
-    text_.clear();
-    charCount_ = 0;
-    requestedLine_ = -1;
-    selStart_ = selLength_ = scrollPosition_ = 0;
-    lines_ = new LineView(*this, std::move(source), wrap);
-    // Tab reaches the lines where it reached the area, and goes on from them as from the area.
-    QWidget::setTabOrder(edit_, lines_);
-    edit_->setFocusProxy(lines_);
-    lines_->show();
-    detail::renewAccessible(edit_);  // now the lines' holder
-    if (focused) lines_->setFocus(Qt::OtherFocusReason);
-    TextChange(*this);
-}
-
-void TextArea::leaveLineMode() {
-    const bool focused = lines_->hasFocus();
-    held_.reset();
-    edit_->setFocusProxy(nullptr);
-    delete lines_;
-    lines_ = nullptr;
-    linesText_.reset();
-    detail::renewAccessible(edit_);  // the text edit again
-    if (focused) edit_->setFocus(Qt::OtherFocusReason);
-}
-
-const std::string& TextArea::linesText() const {
-    // Made once it is asked for, never to show the lines; a source that cannot be read whole
-    // gives an empty text (it tells the user why).
-    if (held_) return held_->text();
-    if (!linesText_) {
-        LineSource& source = lines_->source();
-        std::string text(static_cast<std::size_t>(source.textSize({}, source.end())), '\0');
-        if (!source.text({}, source.end(), '\r', text.data())) text.clear();
-        linesText_ = std::move(text);
-    }
-    return *linesText_;
-}
-
-std::string TextArea::linesSelText() const {
-    LineSource& source = lines_->source();
-    const LinePos a = lines_->selectionStart(), b = lines_->selectionEnd();
-    std::string text(static_cast<std::size_t>(source.textSize(a, b)), '\0');
-    if (!source.text(a, b, '\r', text.data())) text.clear();
-    return text;
-}
-
-void TextArea::linesSelect(std::int64_t start, std::int64_t length) {
-    LineSource& source = lines_->source();
-    const LinePos a = source.place(start);
-    lines_->select(a, source.place(source.position(a) + std::max<std::int64_t>(length, 0)));
 }
 
 }  // namespace fw

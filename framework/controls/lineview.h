@@ -4,13 +4,12 @@
 // height, so a source of any length shows at once and costs the same to scroll. A view that
 // wraps its lines at its width counts the rows of each line once, when the line comes.
 
+#include "framework/controls/line_source.h"
 #include "framework/services/application.h"
-#include "framework/services/seams.h"
 
 #include <QAbstractScrollArea>
 #include <QTimer>
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,38 +23,6 @@ class QTextLayout;
 namespace fw {
 
 class TextArea;
-
-// A place in a source: a line, and a character position within it.
-struct LinePos {
-    std::int64_t line = 0, column = 0;
-    auto operator<=>(const LinePos&) const = default;
-};
-
-// The lines a text area shows in line mode. The whole text is the lines joined by a line
-// break, which counts one character.
-class LineSource {
-public:
-    virtual ~LineSource() = default;
-    // At least 1: an empty text is one empty line.
-    virtual std::int64_t lineCount() const = 0;
-    // Line i (0 <= i < lineCount()) without its break; nothing when it cannot be read.
-    virtual std::optional<std::string> line(std::int64_t i) = 0;
-    // The end of the last line.
-    virtual LinePos end() const = 0;
-    // Character position in the whole text of a place (columns are clamped to the line), and
-    // the place of a character position (clamped to the text).
-    virtual std::int64_t position(LinePos p) const = 0;
-    virtual LinePos place(std::int64_t position) const = 0;
-    // The text from a to b (a <= b) with a one-byte lineBreak between lines: its size in
-    // bytes, and the text itself written to out (textSize bytes); false when part of it
-    // cannot be read.
-    virtual std::int64_t textSize(LinePos a, LinePos b) const = 0;
-    virtual bool text(LinePos a, LinePos b, char lineBreak, char* out) = 0;
-};
-
-// Puts a text on the clipboard that is made only when a program pastes it. A text larger than
-// the clipboard's limit leaves the clipboard as it was and tells the user why; false then.
-bool offerTextLazily(std::int64_t size, Clipboard::TextMaker make);
 
 class LineView : public QAbstractScrollArea, public EditCommandTarget {
 public:
@@ -86,7 +53,7 @@ public:
     LinePos selectionEnd() const { return std::max(anchor_, caret_); }
     LinePos caret() const { return caret_; }
     // The selection onto the clipboard, its lines joined by line feeds as a text area copies
-    // them; false when nothing is selected or it is too large.
+    // them (copyLines); false when nothing is selected or it is too large.
     bool copy();
 
     // Where a line is drawn in the viewport (empty when it is not in view), and the place at a

@@ -4,15 +4,12 @@
 #include "framework/controls/text_edit.h"
 
 #include <memory>
-#include <optional>
 
 class QPlainTextEdit;
 
 namespace fw {
 
 class LineSource;
-class LineView;
-class TextLines;
 
 class TextArea : public TextEditBase {
 public:
@@ -27,7 +24,7 @@ public:
     void AppendText(const std::string& v);
     // Shows the lines of source in place of a text of its own, drawing only those in view, so
     // that a source of any length shows at once; read-only. Text() is made from the source
-    // only when it is asked for. SetText leaves this mode. (With the view, lineview.cpp.)
+    // only when it is asked for. SetText leaves this mode.
     void SetLineSource(std::shared_ptr<LineSource> source);
     // Keeps the area's own text as lines shown that way, read-only, wrapped as the area wraps:
     // the text then costs its bytes and sixteen more a line however long it grows, and an append
@@ -59,6 +56,11 @@ public:
     double LineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(double v) { lineSpacing_ = v; }
 
+    // What the lines' view reports of its user's doing: the characters selected, the first line
+    // shown.
+    void viewSelected(std::int64_t start, std::int64_t length);
+    void viewScrolled(std::int64_t line);
+
     Event<bool, TextArea&, const std::string&> KeyDown;
     Event<void, TextArea&> GotFocus;
     Event<void, TextArea&> LostFocus;
@@ -81,34 +83,23 @@ protected:
 
 private:
     friend class AreaEdit;
-    friend class LineView;
-    void showLines(std::shared_ptr<LineSource> source, bool wrap);
-    void leaveLineMode();
-    void setHeldText(const std::string& v);
-    void appendHeldText(const std::string& v);
-    const std::string& linesText() const;
-    std::string linesSelText() const;
-    void linesSelect(std::int64_t start, std::int64_t length);
-    void fromView();
-    void syncSelection();
-    void syncScroll();
-    void select(std::int64_t start, std::int64_t length);
-    void replaceAll(const std::string& text);
-    std::int64_t toChars(int units) const;  // view positions to model characters and back
-    int toUnits(std::int64_t chars) const;
+    // What the area shows and holds: a text of its own in its document, lines from a source,
+    // or its own text held as lines. Chosen when the mode is set (text_area.cpp).
+    class Content;
+    class OwnText;
+    class SourceLines;
+    class HeldLines;
+    OwnText& useOwnText();
+    void replaceContent(std::unique_ptr<Content> next);
+
     QPlainTextEdit* edit_;
-    std::string text_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<Content> retired_;  // the content just replaced, while its call returns
     std::int64_t selStart_ = 0, selLength_ = 0, scrollPosition_ = 0;
-    std::int64_t charCount_ = 0;  // characters of text_, kept as text is appended
-    bool oneUnitEach_ = true;     // every character of text_ is one unit of the view
     bool multiline_ = true, hScroll_ = false, vScroll_ = true, hideSelection_ = true,
          allowStyledText_ = false;
     double lineHeight_ = 0, lineSpacing_ = 1;
-    std::int64_t requestedLine_ = -1;  // a line asked for by code, kept while the layout grows
     bool pushing_ = false, inside_ = false;
-    LineView* lines_ = nullptr;  // line mode: the view over the area's own
-    mutable std::optional<std::string> linesText_;
-    std::shared_ptr<TextLines> held_;  // the area's own text, when it holds it as lines
 };
 
 }  // namespace fw

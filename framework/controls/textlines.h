@@ -3,7 +3,7 @@
 // a text that only grows costs its bytes and sixteen more a line, and an append touches only the
 // new text.
 
-#include "framework/controls/lineview.h"
+#include "framework/controls/line_source.h"
 
 #include <cstdint>
 #include <string>

@@ -6,18 +6,12 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeySequence>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
-#include <QTextCursor>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 #include <QThreadPool>
-#include <QValidator>
 
 #include <cerrno>
 #include <csignal>
@@ -76,87 +70,6 @@ const std::map<std::string, EditCommand>& editItems() {
     return items;
 }
 
-bool lineEditCommand(EditCommand command, QLineEdit* edit) {
-    // A password field never gives its text away.
-    const bool mayCopy = edit->echoMode() == QLineEdit::Normal;
-    switch (command) {
-    case EditCommand::Undo:
-        if (edit->isReadOnly() || !edit->isUndoAvailable()) return false;
-        edit->undo();
-        return true;
-    case EditCommand::Cut:
-        if (edit->isReadOnly() || !mayCopy || !edit->hasSelectedText()) return false;
-        services().clipboard().setText(edit->selectedText().toStdString());
-        edit->del();
-        return true;
-    case EditCommand::Copy:
-        if (!mayCopy || !edit->hasSelectedText()) return false;
-        services().clipboard().setText(edit->selectedText().toStdString());
-        return true;
-    case EditCommand::Paste: {
-        if (edit->isReadOnly()) return false;
-        const QString pasted = q(services().clipboard().text());
-        // A field that would refuse the result is asked first: inserting a huge text only to
-        // have the field undo it, character by character, takes seconds.
-        if (const QValidator* v = edit->validator()) {
-            QString next = edit->text();
-            const int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-            next.replace(at, edit->selectedText().size(), pasted);
-            int caret = at + static_cast<int>(pasted.size());
-            if (v->validate(next, caret) == QValidator::Invalid) {
-                emit edit->inputRejected();
-                return true;
-            }
-        }
-        edit->insert(pasted);
-        return true;
-    }
-    case EditCommand::Clear:
-        if (edit->isReadOnly() || !edit->hasSelectedText()) return false;
-        edit->del();
-        return true;
-    case EditCommand::SelectAll:
-        edit->selectAll();
-        return true;
-    }
-    return false;
-}
-
-template <class Edit>
-bool textEditCommand(EditCommand command, Edit* edit) {
-    QTextCursor cursor = edit->textCursor();
-    const bool selected = cursor.hasSelection();
-    switch (command) {
-    case EditCommand::Undo:
-        if (edit->isReadOnly() || !edit->document()->isUndoAvailable()) return false;
-        edit->undo();
-        return true;
-    case EditCommand::Cut:
-        if (edit->isReadOnly() || !selected) return false;
-        services().clipboard().setText(cursor.selection().toPlainText().toStdString());
-        cursor.removeSelectedText();
-        edit->setTextCursor(cursor);
-        return true;
-    case EditCommand::Copy:
-        if (!selected) return false;
-        services().clipboard().setText(cursor.selection().toPlainText().toStdString());
-        return true;
-    case EditCommand::Paste:
-        if (edit->isReadOnly()) return false;
-        edit->insertPlainText(q(services().clipboard().text()));
-        return true;
-    case EditCommand::Clear:
-        if (edit->isReadOnly() || !selected) return false;
-        cursor.removeSelectedText();
-        edit->setTextCursor(cursor);
-        return true;
-    case EditCommand::SelectAll:
-        edit->selectAll();
-        return true;
-    }
-    return false;
-}
-
 // Opens the menus on a right-click that reached the window itself.
 class ContextMenuFilter : public QObject {
 public:
@@ -172,17 +85,22 @@ public:
 
 }  // namespace
 
-bool runLineEditCommand(EditCommand command, QLineEdit* edit) {
-    return lineEditCommand(command, edit);
+namespace {
+
+EditCommandRunner& widgetEditCommands() {
+    static EditCommandRunner runner;
+    return runner;
 }
+
+}  // namespace
+
+void setWidgetEditCommands(EditCommandRunner runner) { widgetEditCommands() = std::move(runner); }
 
 bool runEditCommand(EditCommand command, QWidget* target) {
     if (!target) return false;
     if (auto* own = dynamic_cast<EditCommandTarget*>(target)) return own->runEditCommand(command);
-    if (auto* line = qobject_cast<QLineEdit*>(target)) return lineEditCommand(command, line);
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) return textEditCommand(command, plain);
-    if (auto* rich = qobject_cast<QTextEdit*>(target)) return textEditCommand(command, rich);
-    return false;
+    const EditCommandRunner& widgets = widgetEditCommands();
+    return widgets && widgets(command, target);
 }
 
 bool runEditCommand(EditCommand command) { return runEditCommand(command, QApplication::focusWidget()); }

@@ -16,7 +16,6 @@
 #include <vector>
 
 class QAction;
-class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QObject;
@@ -122,9 +121,8 @@ private:
     QMenu* popup_ = nullptr;
 };
 
-// The standard editing commands, applied to a text field (QLineEdit) or text area
-// (QPlainTextEdit, QTextEdit). Text goes through the Clipboard seam. False when the target is
-// no such field or the command had nothing to act on.
+// The standard editing commands, which the Edit menu runs on the focused widget. False when the
+// target takes no such command or the command had nothing to act on.
 enum class EditCommand { Undo, Cut, Copy, Paste, Clear, SelectAll };
 // A widget that carries out the editing commands itself (a view that is no Qt text widget).
 class EditCommandTarget {
@@ -132,11 +130,12 @@ public:
     virtual ~EditCommandTarget() = default;
     virtual bool runEditCommand(EditCommand command) = 0;
 };
+// How the commands are done on the other widgets (Qt's text widgets): the controls install it.
+using EditCommandRunner = std::function<bool(EditCommand, QWidget*)>;
+void setWidgetEditCommands(EditCommandRunner runner);
 bool runEditCommand(EditCommand command, QWidget* target);
 // The same on the widget that has the keyboard focus.
 bool runEditCommand(EditCommand command);
-// The commands as they are done on a bare QLineEdit, for a field that leaves some to its view.
-bool runLineEditCommand(EditCommand command, QLineEdit* edit);
 
 // Makes SIGTERM, SIGHUP and SIGINT ask the event loop to quit instead of ending the process
 // on the spot: the handler only writes a byte into a pipe, which the current Application reads

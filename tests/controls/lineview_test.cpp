@@ -2,6 +2,7 @@
 
 #include "harness.h"
 
+#include "framework/controls/line_copy.h"
 #include "framework/controls/lineview.h"
 #include "framework/services/seams.h"
 

@@ -1,6 +1,7 @@
 // Page stepping and activation, the key-highlight timer and the calculation memo.
 
 #include "fixture.h"
+#include "support/real_clipboard.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 
 using keypadtest::WindowTest;
 
@@ -279,6 +281,49 @@ TEST_F(WindowTest, MemoSelectsCopiesAndReadsItsWholeText) {
     EXPECT_EQ(reader->textInterface()->text(0, -1).toStdString(), "");
     EXPECT_EQ(w->EF0().ScrollPosition(), 0);
     EXPECT_EQ(memoView().verticalScrollBar()->maximum(), 0);
+}
+
+// What the memo copied stays on the clipboard as it was selected, read by another program only
+// after the memo was cleared or had grown: the copy holds its own text, not the memo's. (An
+// evaluation puts its result on the clipboard, so the memo grows here as an evaluation adds to
+// it, without one.)
+TEST_F(WindowTest, AMemoCopyStaysWhatWasSelectedWhateverTheMemoDoesNext) {
+    const std::string block = "  7\r× 6\r= 42\r----------\r";
+    const auto clear = [this] { click(w->DeletePB()); };
+    const auto grow = [this] { w->EF0().AppendText("  2\r+ 2\r= 4\r----------\r"); };
+    struct Row {
+        const char* what;
+        bool all;  // Select All, or the second block's first three lines only
+        std::function<void()> after;
+    };
+    const Row rows[] = {
+        {"all, then cleared", true, clear},
+        {"all, then grown", true, grow},
+        {"all, then cleared and grown", true, [&] { clear(), grow(); }},
+        {"a part, then cleared", false, clear},
+        {"a part, then grown", false, grow},
+    };
+    testsupport::ScopedRealClipboard realClipboard;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        freshCalculation();
+        for (int i = 0; i < 40; ++i) keys(i % 2 ? "1 + 2 =" : "7 × 6 =");
+        enter(w->EF0().widget());
+        QTest::mouseClick(memoView().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        if (row.all) {
+            QTest::keyClick(memoView().viewport(), Qt::Key_A, Qt::ControlModifier);
+        } else {
+            w->EF0().SetSelStart(fw::Len(block));
+            w->EF0().SetSelLength(fw::Len("  1\r+ 2\r= 3\r"));
+        }
+        std::string selected = w->EF0().SelText();
+        ASSERT_FALSE(selected.empty());
+        std::replace(selected.begin(), selected.end(), '\r', '\n');
+        QTest::keyClick(memoView().viewport(), Qt::Key_C, Qt::ControlModifier);
+        leave(w->EF0().widget());
+        row.after();
+        EXPECT_EQ(testsupport::pastedElsewhere(), selected);
+    }
 }
 
 TEST_F(WindowTest, MemoClearEmptiesTheMemoOnly) {

@@ -3,6 +3,7 @@
 
 #include "page_fixture.h"
 #include "support/message_box.h"
+#include "support/real_clipboard.h"
 #include "support/unprivileged.h"
 
 #include "framework/controls/event.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -300,6 +302,42 @@ TEST_F(DumpTest, ACancelledDialogKeepsTheDumpTheNameAndTheClipboard) {
     EXPECT_EQ(w->EF4().Text(), "a.bin");
     EXPECT_EQ(clipboard->text(), "before");
     EXPECT_EQ(clipboard->writes(), writes);
+}
+
+// Lines copied from a dump stay on the clipboard as they were copied, read by another program
+// only after the area has let the file go: the copy owns the file's lines. Opening another file
+// copies that file's dump in its turn.
+TEST_F(DumpTest, ADumpCopyStaysWhatWasCopiedWhenTheAreaLetsItsFileGo) {
+    const std::string first = randomBytes(200, 7), second = randomBytes(90, 8);
+    const std::string firstPath = writeFile("first.bin", first);
+    const std::string secondPath = writeFile("second.bin", second);
+    // Lines 1 to 4 with their breaks: each line after the first has 45 characters with its break.
+    const std::int64_t start = 44, length = 4 * 45;
+    const std::string selected = copied(referenceDump(first).substr(start, length));
+    struct Row {
+        const char* what;
+        std::function<void()> after;
+        std::string pasted;
+    };
+    const Row rows[] = {
+        {"the area given a text of its own", [&] { w->EF3().SetText("x"); }, selected},
+        {"a folder chosen, which cannot be opened", [&] { dumpFile(dir.path().toStdString()); },
+         selected},
+        {"another file opened", [&] { dumpFile(secondPath); }, copied(referenceDump(second))},
+        {"another file opened and let go", [&] { dumpFile(secondPath), w->EF3().SetText(""); },
+         copied(referenceDump(second))},
+    };
+    testsupport::ScopedRealClipboard realClipboard;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        dumpFile(firstPath);
+        w->EF3().SetSelStart(start);
+        w->EF3().SetSelLength(length);
+        QTest::keyClick(&view(), Qt::Key_C, Qt::ControlModifier);
+        row.after();
+        closeMessages();
+        EXPECT_EQ(testsupport::pastedElsewhere(), row.pasted);
+    }
 }
 
 TEST_F(DumpTest, ASecondDumpReplacesTheFirst) {
