@@ -363,6 +363,10 @@ void TextField::SetSelLength(std::int64_t v) {
     setSelection(start, start + std::clamp<std::int64_t>(v, 0, text_.chars() - start));
 }
 
+std::int64_t TextField::positionAt(const QPoint& p) const {
+    return text_.start() + detail::toChars(edit_->text(), edit_->cursorPositionAt(p));
+}
+
 std::string TextField::SelText() const { return text_.slice(SelStart(), SelLength()); }
 
 void TextField::SetSelText(const std::string& v) { replaceSelection(v); }

@@ -9,6 +9,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QPoint;
 class QString;
 
 namespace fw {
@@ -35,6 +36,8 @@ public:
     std::int64_t SelLength() const { return std::abs(anchor_ - caret_); }
     // Where the caret stands: the end of the selection that moves.
     std::int64_t caretPosition() const { return caret_; }
+    // The position in the whole text that a point of the view stands for.
+    std::int64_t positionAt(const QPoint& p) const;
     // Selects that many characters from SelStart.
     void SetSelLength(std::int64_t v);
     std::string SelText() const;
