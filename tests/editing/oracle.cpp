@@ -209,6 +209,12 @@ std::optional<QKeyCombination> binding(QKeySequence::StandardKey key) {
     return std::nullopt;
 }
 
+std::optional<Command> pressing(QKeySequence::StandardKey key) {
+    const std::optional<QKeyCombination> k = binding(key);
+    if (!k) return std::nullopt;
+    return pressing(*k, QMetaEnum::fromType<QKeySequence::StandardKey>().valueToKey(key));
+}
+
 std::vector<Binding> lineEditBindings() {
     using K = QKeySequence;
     // What QLineEdit's key handling matches, in its order.
@@ -452,14 +458,15 @@ std::pair<State, State> Oracle::run(const Command& c) {
 
 std::optional<std::string> Oracle::runAll(const std::vector<Command>& commands) {
     std::string done;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const auto [p, r] = run(commands[i]);
-        done += "\n  " + describe(commands[i]);
-        if (p != r)
-            return "steps:" + done + "\n program:   " + describe(p, r) +
-                   "\n QLineEdit: " + describe(r, p);
+    std::optional<std::string> apart;
+    for (const Command& c : commands) {
+        const auto [p, r] = run(c);
+        done += "\n  " + describe(c);
+        if (p != r && !apart)
+            apart = "steps:" + done + "\n program:   " + describe(p, r) +
+                    "\n QLineEdit: " + describe(r, p);
     }
-    return std::nullopt;
+    return apart;
 }
 
 // ---- Commands ----

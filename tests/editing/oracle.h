@@ -82,7 +82,7 @@ public:
     // Runs the command on the program's field, then on the QLineEdit, each from the same
     // clipboards; the two states after it. A mouse command neither can aim at runs on neither.
     std::pair<State, State> run(const Command& c);
-    // Runs each; the first that leaves the two apart, with what differed, or nothing.
+    // Runs them all; the first that left the two apart, with what differed, or nothing.
     std::optional<std::string> runAll(const std::vector<Command>& commands);
     State programState() const;
     State referenceState() const;
@@ -102,6 +102,35 @@ private:
     std::optional<QPoint> programDouble_, referenceDouble_;
     int mouseSkips_ = 0;
 };
+
+inline Command typing(const QString& text) {
+    Command c;
+    c.op = Op::Type;
+    c.text = text;
+    return c;
+}
+inline Command pressing(QKeyCombination key, std::string name = {}) {
+    Command c;
+    c.key = key;
+    c.keyName = std::move(name);
+    return c;
+}
+// The key's first combination on the running platform; nothing where it has none.
+std::optional<Command> pressing(QKeySequence::StandardKey key);
+inline Command fromMenu(Op menu, Item item) {
+    Command c;
+    c.op = menu;
+    c.item = item;
+    return c;
+}
+inline Command fromFieldMenu(Item item) { return fromMenu(Op::ContextMenu, item); }
+inline Command fromEditMenu(Item item) { return fromMenu(Op::EditMenu, item); }
+// Ctrl+V, the clipboard holding the text.
+inline Command pasting(const QString& text) {
+    Command c = pressing(Qt::CTRL | Qt::Key_V, "Paste");
+    c.clipboard = text;
+    return c;
+}
 
 // Random texts and commands from a seed.
 class Commands {
