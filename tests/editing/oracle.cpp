@@ -456,6 +456,17 @@ std::pair<State, State> Oracle::run(const Command& c) {
     return {p, r};
 }
 
+State Oracle::runProgram(const Command& c) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (c.clipboard) clipboard->setText(*c.clipboard);
+    if (c.primary && hasPrimarySelection()) clipboard->setText(*c.primary, QClipboard::Selection);
+    apply(c, true);
+    State s = programState();
+    s.copied = clipboard->text();
+    if (hasPrimarySelection()) s.primary = clipboard->text(QClipboard::Selection);
+    return s;
+}
+
 std::optional<std::string> Oracle::runAll(const std::vector<Command>& commands) {
     std::string done;
     std::optional<std::string> apart;
@@ -473,7 +484,13 @@ std::optional<std::string> Oracle::runAll(const std::vector<Command>& commands) 
 
 Commands::Commands(std::uint32_t seed, bool typesAnything, bool inputMethod)
     : random_(seed), typesAnything_(typesAnything), inputMethod_(inputMethod),
-      bindings_(lineEditBindings()) {}
+      bindings_(lineEditBindings()) {
+    // Page 2 takes the function keys for itself (as characters above 255, which it refuses).
+    if (!typesAnything)
+        std::erase_if(bindings_, [](const Binding& b) {
+            return b.key.key() >= Qt::Key_F1 && b.key.key() <= Qt::Key_F35;
+        });
+}
 
 QString Commands::piece(bool latin1) {
     // clang-format off

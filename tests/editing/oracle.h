@@ -82,6 +82,8 @@ public:
     // Runs the command on the program's field, then on the QLineEdit, each from the same
     // clipboards; the two states after it. A mouse command neither can aim at runs on neither.
     std::pair<State, State> run(const Command& c);
+    // Runs the command on the program's field alone; its state after it.
+    State runProgram(const Command& c);
     // Runs them all; the first that left the two apart, with what differed, or nothing.
     std::optional<std::string> runAll(const std::vector<Command>& commands);
     State programState() const;
@@ -135,7 +137,8 @@ inline Command pasting(const QString& text) {
 // Random texts and commands from a seed.
 class Commands {
 public:
-    // Latin-1 typing only: page 2 refuses a typed character above 255.
+    // Without typesAnything, Latin-1 typing and no function keys: page 2 refuses a typed
+    // character above 255 and takes the function keys.
     Commands(std::uint32_t seed, bool typesAnything, bool inputMethod);
     QString text(int maxLength);
     QString startText();
