@@ -391,9 +391,10 @@ void TextField::SetSelText(const std::string& v) {
     finish();
 }
 
+// As a line edit's: the same text again still puts the caret at its end and forgets the
+// history, and raises no TextChange.
 void TextField::SetText(const std::string& v) {
-    if (v == Text()) return;
-    model_.setText(fitted(v, 0));
+    model_.setText(v == Text() ? model_.text() : fitted(v, 0));
     finish();
 }
 

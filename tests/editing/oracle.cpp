@@ -438,6 +438,12 @@ std::pair<State, State> Oracle::run(const Command& c) {
         clipboard->setText(copied);
         if (primary) clipboard->setText(selected, QClipboard::Selection);
         apply(c, program);
+        // A plain line edit redoes the removal of part of a selection into a selection from
+        // -1 to 1, before the text (its history keeps those bounds for the removed characters):
+        // a fault of its own. The field leaves nothing selected there, and so does the reference
+        // from then on.
+        if (!program && reference_->hasSelectedText() && reference_->selectionStart() < 0)
+            reference_->deselect();
         State s = program ? programState() : referenceState();
         s.copied = clipboard->text();
         if (primary) s.primary = clipboard->text(QClipboard::Selection);
