@@ -1,5 +1,7 @@
 #include "framework/controls/text_field.h"
 
+#include "framework/controls/accessible.h"
+#include "framework/controls/field_accessible.h"
 #include "framework/controls/text_units.h"
 #include "framework/controls/textkeys.h"
 
@@ -231,13 +233,25 @@ private:
     TextField& model_;
     QPoint pressedAt_, tripleClickAt_;
     QElapsedTimer tripleClick_;
+
+public:
+    TextField& field() const { return model_; }
 };
+
+namespace {
+QAccessibleInterface* fieldAccessible(const QString&, QObject* object) {
+    auto* view = dynamic_cast<FieldEdit*>(object);
+    return view ? detail::makeFieldAccessible(view, view->field()) : nullptr;
+}
+}  // namespace
 
 TextField::TextField(std::int64_t index)
     : TextEditBase(new FieldEdit(*this), index), model_(outside()) {
     edit_ = static_cast<QLineEdit*>(widget());
     edit_->setAttribute(Qt::WA_NoMousePropagation);
     edit_->setMaxLength(INT_MAX);
+    detail::installAccessibleFactory(fieldAccessible);
+    detail::holdBackViewEvents(edit_, true);
     const auto redo = QKeySequence::keyBindings(QKeySequence::Redo);
     model_.setKeyScheme(!QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(),
                         redo.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
@@ -246,7 +260,10 @@ TextField::TextField(std::int64_t index)
     applyAlignment();
 }
 
-TextField::~TextField() { destroyView(); }
+TextField::~TextField() {
+    detail::holdBackViewEvents(edit_, false);
+    destroyView();
+}
 
 detail::LineEditModel::Outside TextField::outside() {
     detail::LineEditModel::Outside o;
@@ -289,6 +306,7 @@ void TextField::finish() {
         astral_.reset();
     }
     showStretch(changed);
+    tellAccessible(changed);
     if (changed) TextChange(*this);
     if (std::exchange(refused_, false)) tellTooLong(limit());
 }

@@ -10,6 +10,7 @@
 #include "framework/controls/text_edit.h"
 
 #include <QPoint>
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -84,6 +85,7 @@ private:
     // a refused edit is told.
     void finish();
     void showStretch(bool textChanged);
+    void tellAccessible(bool textChanged);  // with the field's screen-reader side
     int viewPosition(const QPoint& p) const;
     bool admits(int from, int to, qsizetype added);
     std::int64_t limit() const;
@@ -99,6 +101,12 @@ private:
     mutable std::optional<std::string> text_;  // the model's text in UTF-8, made when asked
     mutable std::optional<bool> astral_;       // whether any character takes two units
     bool refused_ = false;
+    // What a screen reader was last told, while one listens.
+    struct Told {
+        QString text;
+        int caret, selStart, selEnd;
+    };
+    std::optional<Told> told_;
 };
 
 }  // namespace fw

@@ -270,6 +270,42 @@ def main():
                 check(named == ["text"], f"the dump area shows one text, the dump ({named})")
                 check(view.parent.getRoleName() != "text" and view.parent.name == "",
                       f"the dump's holder is no text ({view.parent.getRoleName()} {view.parent.name!r})")
+
+        # A long text in a one-line field reads whole, and its caret counts in the whole text.
+        press(forward)
+        settle(300)
+        fields = [n for n in fresh(app) if n.getRoleName() == "text" and n.name == "文字列"
+                  and has(n, pyatspi.STATE_EDITABLE)]
+        check(len(fields) >= 1, f"page 4 has an editable text named 文字列 ({len(fields)})")
+        if fields:
+            long_text = "あいう😀 " * 12000 + "end"
+            fields[0].queryEditableText().setTextContents(long_text)
+            settle(300)
+            text = fields[0].queryText()
+            # Offsets count UTF-16 units, as a plain line edit's do.
+            units = long_text.encode("utf-16-le")
+
+            def unit_slice(a, b):
+                return units[2 * a:2 * b].decode("utf-16-le")
+            count = text.characterCount
+            check(count == len(units) // 2, f"the field counts its whole text ({count} of {len(units) // 2})")
+            read = text.getText(0, -1)
+            check(read == long_text, f"the field reads its whole text ({len(read)} characters)")
+            moved = []
+
+            def caret(event):
+                moved.append(event.detail1)
+
+            pyatspi.Registry.registerEventListener(caret, "object:text-caret-moved")
+            text.setCaretOffset(30000)
+            GLib.timeout_add(1500, pyatspi.Registry.stop)
+            pyatspi.Registry.start()
+            pyatspi.Registry.deregisterEventListener(caret, "object:text-caret-moved")
+            check(text.caretOffset == 30000, f"the caret goes where it was put ({text.caretOffset})")
+            check(30000 in moved and all(m == 30000 for m in moved),
+                  f"the caret's move is told in the whole text's offsets ({moved})")
+            piece = text.getText(29995, 30005)
+            check(piece == unit_slice(29995, 30005), f"a piece far from the start reads as it stands ({piece!r})")
     finally:
         program.terminate()
         try:
