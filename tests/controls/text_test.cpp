@@ -190,8 +190,7 @@ TEST(TextField, ALongTextEditsAsAWholeLineWould) {
     whole.setMaxLength(INT_MAX);
     whole.resize(200, 24);
     std::string text;
-    while (fw::detail::charCount(text) < 5 * fw::TextField::kStretch)
-        text += "日本語 text😀 ";
+    while (fw::detail::charCount(text) < 5 * fw::TextField::kStretch) text += "日本語 text😀 ";
     field.SetText(text);
     whole.setText(QString::fromStdString(text));
     field.SetFocus();
