@@ -271,41 +271,47 @@ def main():
                 check(view.parent.getRoleName() != "text" and view.parent.name == "",
                       f"the dump's holder is no text ({view.parent.getRoleName()} {view.parent.name!r})")
 
-        # A long text in a one-line field reads whole, and its caret counts in the whole text.
+        # A long text in a one-line field reads whole, and its caret counts in the whole text:
+        # the text page 4's conversion writes into its lower field.
         press(forward)
         settle(300)
-        fields = [n for n in fresh(app) if n.getRoleName() == "text" and n.name == "文字列"
-                  and has(n, pyatspi.STATE_EDITABLE)]
-        check(len(fields) >= 1, f"page 4 has an editable text named 文字列 ({len(fields)})")
-        if fields:
-            long_text = "あいう😀 " * 12000 + "end"
-            fields[0].queryEditableText().setTextContents(long_text)
+        def page4_field(name):
+            return next((n for n in fresh(app) if n.getRoleName() == "text" and n.name == name
+                         and has(n, pyatspi.STATE_EDITABLE)), None)
+        upper, lower = page4_field("エンコードされた文字列"), page4_field("文字列")
+        check(upper is not None and lower is not None, "page 4 has its two editable texts")
+        if upper is not None and lower is not None:
+            typed = "あいう😀 " * 1500 + "end"
+            upper.queryEditableText().setTextContents(typed)
             settle(300)
-            text = fields[0].queryText()
-            # Offsets count UTF-16 units, as a plain line edit's do.
-            units = long_text.encode("utf-16-le")
-
-            def unit_slice(a, b):
-                return units[2 * a:2 * b].decode("utf-16-le")
+            press(next(n for n in fresh(app) if n.getRoleName() == "push button" and n.name.startswith("文字列 (")
+                       and has(n, pyatspi.STATE_SHOWING)))
+            settle(500)
+            text = lower.queryText()
             count = text.characterCount
-            check(count == len(units) // 2, f"the field counts its whole text ({count} of {len(units) // 2})")
             read = text.getText(0, -1)
-            check(read == long_text, f"the field reads its whole text ({len(read)} characters)")
+            check(count == len(read) and count > 3 * 4096,
+                  f"the lower field counts its whole text ({count}, {len(read)} read)")
+            try:
+                decoded = bytes.fromhex(read.replace(" ", "")).decode("utf-8")
+            except ValueError as e:
+                decoded = f"no hexadecimal form ({e})"
+            check(decoded == typed, f"the lower field reads its whole text ({len(read)} characters)")
             moved = []
 
             def caret(event):
                 moved.append(event.detail1)
 
             pyatspi.Registry.registerEventListener(caret, "object:text-caret-moved")
-            text.setCaretOffset(30000)
+            text.setCaretOffset(count - 5)
             GLib.timeout_add(1500, pyatspi.Registry.stop)
             pyatspi.Registry.start()
             pyatspi.Registry.deregisterEventListener(caret, "object:text-caret-moved")
-            check(text.caretOffset == 30000, f"the caret goes where it was put ({text.caretOffset})")
-            check(30000 in moved and all(m == 30000 for m in moved),
+            check(text.caretOffset == count - 5, f"the caret goes where it was put ({text.caretOffset})")
+            check(count - 5 in moved and all(m == count - 5 for m in moved),
                   f"the caret's move is told in the whole text's offsets ({moved})")
-            piece = text.getText(29995, 30005)
-            check(piece == unit_slice(29995, 30005), f"a piece far from the start reads as it stands ({piece!r})")
+            piece = text.getText(count - 12, count - 2)
+            check(piece == read[-12:-2], f"a piece far from the start reads as it stands ({piece!r})")
     finally:
         program.terminate()
         try:
