@@ -314,16 +314,18 @@ void LineEditModel::deleteSelected() {
     separate();
 }
 
+void LineEditModel::placeAsBefore(const Run& r) {
+    selStart_ = r.selStart;
+    selEnd_ = r.selEnd;
+    cursor_ = r.pos;
+}
+
 // A run undone or redone at once: the same text, caret and selection as its members one by one.
 void LineEditModel::undoRun(const Run& r) {
     const int n = static_cast<int>(r.chars.size());
     switch (r.type) {
     case Separator: return;
-    case SetSelection:
-        selStart_ = r.selStart;
-        selEnd_ = r.selEnd;
-        cursor_ = r.pos;
-        return;
+    case SetSelection: return placeAsBefore(r);
     case Insert: {
         // Members at pos, pos + step …; each undone removes its character and leaves the
         // caret where it stood.
@@ -347,11 +349,7 @@ void LineEditModel::redoRun(const Run& r) {
     const int n = static_cast<int>(r.chars.size());
     switch (r.type) {
     case Separator:
-    case SetSelection:
-        selStart_ = r.selStart;
-        selEnd_ = r.selEnd;
-        cursor_ = r.pos;
-        return;
+    case SetSelection: return placeAsBefore(r);
     case Insert: {
         QString forth = r.chars;
         if (r.step == 0) std::reverse(forth.begin(), forth.end());

@@ -115,6 +115,7 @@ private:
     void internalInsert(const QString& s);
     void internalDelete(bool wasBackspace);
     void removeSelectedText();
+    void placeAsBefore(const Run& r);  // the caret and selection a run keeps
     void undoRun(const Run& r);
     void redoRun(const Run& r);
     bool admits(qsizetype added) const;
