@@ -82,6 +82,10 @@ protected:
         return QLineEdit::event(e);
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
+        // The composition shown so far goes first, so that the view takes the model's text
+        // without committing it.
+        QInputMethodEvent done;
+        QLineEdit::inputMethodEvent(&done);
         model_.model_.processInputMethod(e);
         model_.finish();
         // The view shows the composition; the text is the model's.
@@ -334,11 +338,32 @@ void TextField::showStretch(bool textChanged) {
     viewStart_ = start;
     viewLength_ = length;
     if (textChanged || moved || edit_->text().size() != length)
-        edit_->setText(length == n ? t : t.mid(start, length));
+        showText(length == n ? t : t.mid(start, length));
     const int c = caret - start;
     const int a = std::clamp(model_.anchor(), start, start + length) - start;
     if (a == c) edit_->setCursorPosition(c);
     else edit_->setSelection(a, c - a);
+}
+
+// The view is given what changed, not its whole text: a new text would reset the input method,
+// ending a composition under way. Its own history, which nothing undoes, is let go of now and
+// then.
+void TextField::showText(const QString& now) {
+    const QString before = edit_->text();
+    if (now == before) return;
+    const qsizetype shorter = std::min(before.size(), now.size());
+    qsizetype head = 0, tail = 0;
+    while (head < shorter && before[head] == now[head]) ++head;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    const QString came = now.mid(head, now.size() - head - tail);
+    viewEdits_ += before.size() - head - tail + came.size();
+    if (viewEdits_ > 16 * kStretch) {
+        viewEdits_ = 0;
+        return edit_->setText(now);
+    }
+    edit_->setSelection(static_cast<int>(head), static_cast<int>(before.size() - head - tail));
+    edit_->insert(came);
 }
 
 int TextField::viewPosition(const QPoint& p) const {

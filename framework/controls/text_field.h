@@ -85,6 +85,7 @@ private:
     // a refused edit is told.
     void finish();
     void showStretch(bool textChanged);
+    void showText(const QString& now);
     void tellAccessible(bool textChanged);  // with the field's screen-reader side
     int viewPosition(const QPoint& p) const;
     bool admits(int from, int to, qsizetype added);
@@ -98,6 +99,7 @@ private:
     detail::LineEditModel model_;
     std::string hint_;
     int viewStart_ = 0, viewLength_ = 0;       // the stretch the view holds, in units
+    qsizetype viewEdits_ = 0;                  // units the view took since it was last set whole
     mutable std::optional<std::string> text_;  // the model's text in UTF-8, made when asked
     mutable std::optional<bool> astral_;       // whether any character takes two units
     bool refused_ = false;
