@@ -45,8 +45,8 @@ bool withinLimit(qsizetype size, int from, int to, qsizetype added, qsizetype li
 using Copies = std::vector<std::pair<QString, bool>>;
 
 // The line control's text, caret, selection and history, ported command for command with its
-// names; only the input mask, the validator, the length limit of 32767 units past which these
-// texts never grow, and the signals are left out.
+// names; only the input mask, the validator, the echo modes other than Normal and Password, the
+// length limit of 32767 units past which these texts never grow, and the signals are left out.
 class LineControl {
 public:
     enum CommandType {
@@ -72,6 +72,7 @@ public:
     std::vector<Command> m_history;
     int m_undoState = 0;
     bool m_separator = false;
+    bool password = false;  // the echo mode: Normal or Password
     Copies copied;
 
     const QString& text() const { return m_text; }
@@ -82,8 +83,11 @@ public:
     QString selectedText() const {
         return hasSelectedText() ? m_text.mid(m_selstart, m_selend - m_selstart) : QString();
     }
-    bool isUndoAvailable() const { return m_undoState != 0; }
-    bool isRedoAvailable() const { return m_undoState < int(m_history.size()); }
+    bool isUndoAvailable() const {
+        return m_undoState && (!password || m_history[m_undoState - 1].type == Insert);
+    }
+    bool isRedoAvailable() const { return !password && m_undoState < int(m_history.size()); }
+    void setPassword(bool v) { password = v; }
 
     void setText(const QString& txt) {
         internalDeselect();
@@ -199,12 +203,16 @@ public:
         separate();
     }
 
-    void undo() { internalUndo(); }
+    // A password's undo only clears it.
+    void undo() {
+        if (!password) internalUndo();
+        else clear();
+    }
     void redo() { internalRedo(); }
 
     void copy(bool primary) {
         QString t = selectedText();
-        if (!t.isEmpty()) copied.emplace_back(t, primary);
+        if (!t.isEmpty() && !password) copied.emplace_back(t, primary);
     }
     void cut() {
         if (hasSelectedText()) {
@@ -223,6 +231,12 @@ public:
 
 private:
     void separate() { m_separator = true; }
+    void clear() {
+        m_selstart = 0;
+        m_selend = int(m_text.size());
+        removeSelectedText();
+        separate();
+    }
     void internalDeselect() { m_selstart = m_selend = 0; }
 
     bool admits(qsizetype added) const {
@@ -455,7 +469,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> done;
     for (int count = 0; count < kMostCommands && !in.empty(); ++count) {
         if (qt.text().size() > kLongestText) break;
-        const std::uint8_t op = in.byte() % 21;
+        const std::uint8_t op = in.byte() % 22;
         const int n = int(qt.text().size());
         bool wrongClipboard = false;
         switch (op) {
@@ -536,7 +550,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 19: both("cut()", [](auto& c) { c.cut(); }); break;
-        default: {
+        case 20: {
             const bool primary = in.byte() & 1;
             clip = textOf(in);
             what = std::string("paste(") + (primary ? "primary, " : "") + shown(clip) + ")";
@@ -547,6 +561,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 what += " asking for the other clipboard";
                 wrongClipboard = true;
             }
+            break;
+        }
+        default: {
+            const bool on = in.byte() & 1;
+            both(on ? "password" : "normal echo", [&](auto& c) { c.setPassword(on); });
             break;
         }
         }
