@@ -29,6 +29,7 @@ class Input {
 public:
     Input(const std::uint8_t* data, std::size_t size) : rest_(reinterpret_cast<const char*>(data), size) {}
 
+    bool empty() const { return rest_.empty(); }
     std::uint8_t byte() {
         if (rest_.empty()) return 0;
         const auto b = static_cast<std::uint8_t>(rest_.front());
