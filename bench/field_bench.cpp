@@ -311,6 +311,14 @@ void printKeyCosts() {
     const Medians& z = m.back();
     std::printf("  1,000,000 against 10,000: %.2fx %.2fx %.2fx %.2fx\n", z.character / a.character,
                 z.backspace / a.backspace, z.move / a.move, z.select / a.select);
+    const Medians& f = m[0];
+    const Medians& e = m[1];
+    const double worstRatio = std::max({f.character / e.character, f.backspace / e.backspace,
+                                        f.move / e.move, f.select / e.select});
+    std::printf("  the field against the line edit at 1,000: %.2fx at the most (the aim: 1.2x)\n",
+                worstRatio);
+    std::printf("  the slowest keystroke at 1,000,000: %.2f ms (a frame: 16 ms)\n",
+                subjects.back().worst);
     for (const Subject& s : subjects)
         if (s.unpainted)
             std::printf("  %s at %d: %d keystrokes painted nothing\n", s.name, s.chars,
@@ -368,6 +376,10 @@ void printWholeTextCosts() {
     row("select all", selected);
     row("cut", cut);
     row("undo of the cut", cutUndone);
+    double worst = 0;
+    for (const auto* v : {&pasted, &pasteUndone, &selected, &cut, &cutUndone})
+        worst = std::max(worst, *std::max_element(v->begin(), v->end()));
+    std::printf("  the slowest of these: %.2f ms (a frame: 16 ms)\n", worst);
 }
 
 void printFieldCosts() {
