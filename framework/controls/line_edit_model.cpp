@@ -161,6 +161,7 @@ void LineEditModel::setText(const QString& text) {
     internalDeselect();
     if (text != text_) textChanged_ = true;
     text_ = text;
+    text_.squeeze();  // a text made from UTF-8 keeps room for as many units as it had bytes
     history_.clear();
     undoState_ = 0;
     separator_ = false;
