@@ -368,6 +368,13 @@ private:
                     break;
             }
         }
+        // The line control can leave the caret past the end here (a separator's caret is the
+        // one after the edit it precedes); the field moves it to the end instead.
+        if (m_cursor > m_text.size()) {
+            m_cursor = int(m_text.size());
+            internalDeselect();
+            separate();
+        }
     }
 
     const LineEditModel& layout_;

@@ -251,11 +251,32 @@ void LineEditModel::addCommand(Type type, int pos, QChar c, int selStart, int se
     undoState_ = history_.size();
 }
 
+// Commands of one type whose positions step by `step`, each with its character, as if added one
+// by one, but the run takes the rest at once.
+void LineEditModel::addCommands(Type type, int pos, int step, QStringView chars, int selStart,
+                                int selEnd) {
+    if (chars.isEmpty()) return;
+    addCommand(type, pos, chars[0], selStart, selEnd);
+    if (chars.size() == 1) return;
+    Run& r = history_.back();
+    if (r.chars.size() == 1) r.step = step;
+    if (r.step == step) {
+        r.chars.append(chars.mid(1));
+    } else {
+        history_.push_back(Run{type, pos + step, step, selStart, selEnd, chars.mid(1).toString()});
+        undoState_ = history_.size();
+    }
+}
+
 void LineEditModel::internalInsert(const QString& s) {
     if (hasSelectedText()) addCommand(SetSelection, cursor_, QChar(), selStart_, selEnd_);
     if (s.isEmpty()) return;
     text_.insert(cursor_, s);
-    for (const QChar c : s) addCommand(Insert, cursor_++, c, -1, -1);
+    // The caret has passed the first character when its command goes in: a step separator made
+    // then keeps that place.
+    const int at = cursor_++;
+    addCommands(Insert, at, 1, s, -1, -1);
+    cursor_ = at + static_cast<int>(s.size());
     textChanged_ = true;
 }
 
@@ -271,15 +292,19 @@ void LineEditModel::removeSelectedText() {
     if (!(selStart_ < selEnd_ && selEnd_ <= text_.size())) return;
     separate();
     addCommand(SetSelection, cursor_, QChar(), selStart_, selEnd_);
+    // Each character from the last back, as the commands remove them.
+    const auto backwards = [this](int from, int to) {
+        QString chars = text_.mid(from, to - from);
+        std::reverse(chars.begin(), chars.end());
+        return chars;
+    };
     if (selStart_ <= cursor_ && cursor_ < selEnd_) {
         // The caret inside the selection: two runs, so that undo puts it back there.
-        for (int i = cursor_; i >= selStart_; --i)
-            addCommand(DeleteSelection, i, text_.at(i), -1, 1);
-        for (int i = selEnd_ - 1; i > cursor_; --i)
-            addCommand(DeleteSelection, i - cursor_ + selStart_ - 1, text_.at(i), -1, -1);
+        addCommands(DeleteSelection, cursor_, -1, backwards(selStart_, cursor_ + 1), -1, 1);
+        addCommands(DeleteSelection, selEnd_ - cursor_ + selStart_ - 2, -1,
+                    backwards(cursor_ + 1, selEnd_), -1, -1);
     } else {
-        for (int i = selEnd_ - 1; i >= selStart_; --i)
-            addCommand(RemoveSelection, i, text_.at(i), -1, -1);
+        addCommands(RemoveSelection, selEnd_ - 1, -1, backwards(selStart_, selEnd_), -1, -1);
     }
     text_.remove(selStart_, selEnd_ - selStart_);
     if (cursor_ > selStart_) cursor_ -= std::min(cursor_, selEnd_) - selStart_;
@@ -406,6 +431,14 @@ void LineEditModel::redo() {
                 (next < RemoveSelection || r.type == Separator))
                 break;
         }
+    }
+    // A step's separator keeps the caret of the edit after it, which a redo that stops before
+    // that edit can leave past the end of the text (a line edit leaves it there, and its next
+    // insertion pads the text with blanks up to it): the caret goes to the end, as a move there.
+    if (cursor_ > text_.size()) {
+        cursor_ = static_cast<int>(text_.size());
+        internalDeselect();
+        separate();
     }
 }
 

@@ -110,6 +110,7 @@ private:
         int last() const { return pos + step * (static_cast<int>(chars.size()) - 1); }
     };
     void addCommand(Type type, int pos, QChar c, int selStart, int selEnd);
+    void addCommands(Type type, int pos, int step, QStringView chars, int selStart, int selEnd);
     void separate() { separator_ = true; }
     void internalDeselect();
     void internalInsert(const QString& s);

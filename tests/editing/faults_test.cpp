@@ -202,3 +202,25 @@ TEST(Faults, DeletingKeysAndUndoActOnTheWholeText) {
         for (const Row& r : rows) check(window, r);
     });
 }
+
+// Undo and redo stop where a line edit's do. Where a line edit's redo leaves the caret past the
+// end of the text (after a cut, a paste and two undos), so that what is typed next comes after
+// a blank it makes up, the field's caret is at the end and the typing is all there is.
+TEST(Faults, UndoAndRedoAfterACutAndAPasteEndWhereALineEditsDo) {
+    const auto redo = editing::pressing(QKeySequence::Redo);
+    const Row rows[] = {
+        {"cut, paste, move, undo twice, redo",
+         Field::Plain,
+         QStringLiteral("日本 a"),
+         {kSelectAll, editing::pressing(Qt::CTRL | Qt::Key_X, "Cut"),
+          editing::pasting(QStringLiteral("a😀")), kHome, kUndo, kUndo, redo, editing::typing("x")},
+         "x"},
+        {"typed, moved, typed, undo, redo", Field::Expression, QStringLiteral("12"),
+         typed("34") + std::vector<std::optional<Command>>{kHome} + typed("0") +
+             std::vector<std::optional<Command>>{kUndo, kUndo, redo, redo},
+         QStringLiteral("01234")},
+    };
+    editing::inStartedProgram([&](kestrin::MW& window) {
+        for (const Row& r : rows) check(window, r);
+    });
+}

@@ -444,6 +444,10 @@ std::pair<State, State> Oracle::run(const Command& c) {
         // from then on.
         if (!program && reference_->hasSelectedText() && reference_->selectionStart() < 0)
             reference_->deselect();
+        // Its redo can also leave the caret past the end of the text (where its next insertion
+        // pads the text with blanks); the field puts it at the end, as a move there would.
+        if (!program && reference_->cursorPosition() > reference_->text().size())
+            reference_->setCursorPosition(static_cast<int>(reference_->text().size()));
         State s = program ? programState() : referenceState();
         s.copied = clipboard->text();
         if (primary) s.primary = clipboard->text(QClipboard::Selection);
