@@ -7,7 +7,6 @@
 #include "framework/services/seams.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QRect>
@@ -89,18 +88,14 @@ struct SavedPreferences {
 SavedPreferences savedPreferences(const std::string& folder) {
     if (folder.empty() || !fw::folderExists(folder)) return {};
     const std::string file = fw::childPath(folder, "Kestrin.json");
-    const QFileInfo info(QString::fromStdString(file));
-    if (!info.exists()) return {};
-    if (info.isDir()) return {std::nullopt, "it is a folder"};
-    if (!info.isFile()) return {std::nullopt, "it is no regular file"};
     // Ours is some fifty bytes; a file past the limit is damaged, and reading and parsing it
     // would hold up the opening window. It gets the defaults and stays until the next save.
     std::string error;
     fw::ReadFailure failure{};
     const auto text = fw::readWholeFile(file, &error, kPreferencesLimit, &failure);
     if (!text) {
-        if (failure == fw::ReadFailure::tooLarge) return {};
-        return {std::nullopt, error};
+        if (failure == fw::ReadFailure::unreadable) return {std::nullopt, error};
+        return {};
     }
     // A blank file counts as an empty object; anything else that is no object restores nothing.
     auto parsed = fw::JSONItem::parse(*text);

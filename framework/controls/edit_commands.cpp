@@ -93,10 +93,6 @@ bool textEditCommand(EditCommand command, Edit* edit) {
 
 }  // namespace
 
-bool runLineEditCommand(EditCommand command, QLineEdit* edit) {
-    return lineEditCommand(command, edit);
-}
-
 bool runWidgetEditCommand(EditCommand command, QWidget* target) {
     if (auto* line = qobject_cast<QLineEdit*>(target)) return lineEditCommand(command, line);
     if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) return textEditCommand(command, plain);

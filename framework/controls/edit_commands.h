@@ -4,7 +4,6 @@
 
 #include "framework/services/application.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace fw {
@@ -12,8 +11,6 @@ namespace fw {
 // The commands on any of those widgets; false when the target is none of them or the command
 // had nothing to act on.
 bool runWidgetEditCommand(EditCommand command, QWidget* target);
-// The commands as they are done on a bare QLineEdit, for a field that leaves some to its view.
-bool runLineEditCommand(EditCommand command, QLineEdit* edit);
 
 namespace detail {
 // Hands the commands to the Edit menu; once is enough, later calls change nothing.

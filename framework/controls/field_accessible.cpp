@@ -2,6 +2,7 @@
 
 #include "framework/controls/accessible.h"
 #include "framework/controls/text_field.h"
+#include "framework/controls/text_units.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -69,12 +70,7 @@ void TextField::tellAccessible(bool textChanged) {
     gTelling = true;
     if (textChanged || !told_) {
         const QString before = told_ ? told_->text : QString();
-        qsizetype head = 0, tail = 0;
-        const qsizetype shorter = std::min(before.size(), now.size());
-        while (head < shorter && before[head] == now[head]) ++head;
-        while (tail < shorter - head &&
-               before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-            ++tail;
+        const auto [head, tail] = detail::sharedEnds(before, now);
         const QString gone = before.mid(head, before.size() - head - tail);
         const QString came = now.mid(head, now.size() - head - tail);
         const int at = static_cast<int>(head);

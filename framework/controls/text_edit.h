@@ -3,7 +3,6 @@
 // in characters (code points), whatever the widget counts.
 
 #include "framework/controls/control.h"
-#include "framework/controls/edit_commands.h"
 #include "framework/controls/event.h"
 #include "framework/services/application.h"
 

@@ -44,13 +44,6 @@ void tellTooLong(std::int64_t limit) {
                      " 文字までです。それより長い文字列は受け付けませんでした。");
 }
 
-std::int64_t codePoints(QStringView s) {
-    std::int64_t n = 0;
-    for (qsizetype i = 0; i < s.size(); ++i, ++n)
-        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
-    return n;
-}
-
 // A shortcut another control of the window owns is not shown beside a menu item: the key
 // would reach that control, not the field.
 bool ownedElsewhere(const QWidget& field, const QKeySequence& key) {
@@ -295,7 +288,7 @@ bool TextField::admits(int from, int to, qsizetype added) {
     if (added <= to - from) return true;  // the text gets no longer in units, so in characters
     const QString& t = model_.text();
     const std::int64_t now = toChars(static_cast<int>(t.size()));
-    const std::int64_t removed = codePoints(QStringView(t).mid(from, to - from));
+    const std::int64_t removed = toChars(to) - toChars(from);
     // Where every character is one unit, the added units are its characters.
     const std::int64_t after = now - removed + added;
     if (after <= limit() || after <= now) return true;
@@ -351,11 +344,7 @@ void TextField::showStretch(bool textChanged) {
 void TextField::showText(const QString& now) {
     const QString before = edit_->text();
     if (now == before) return;
-    const qsizetype shorter = std::min(before.size(), now.size());
-    qsizetype head = 0, tail = 0;
-    while (head < shorter && before[head] == now[head]) ++head;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
-        ++tail;
+    const auto [head, tail] = detail::sharedEnds(before, now);
     const QString came = now.mid(head, now.size() - head - tail);
     viewEdits_ += before.size() - head - tail + came.size();
     if (viewEdits_ > 16 * kStretch) {
@@ -372,19 +361,24 @@ int TextField::viewPosition(const QPoint& p) const {
 
 std::int64_t TextField::positionAt(const QPoint& p) const { return toChars(viewPosition(p)); }
 
+// Whether any character takes two units; where none does, positions need no walk.
+bool TextField::astral() const {
+    if (!astral_) {
+        const QString& t = model_.text();
+        astral_ = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); });
+    }
+    return *astral_;
+}
+
 std::int64_t TextField::toChars(int units) const {
     const QString& t = model_.text();
-    if (!astral_)
-        astral_ = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); });
     units = std::clamp(units, 0, static_cast<int>(t.size()));
-    return *astral_ ? codePoints(QStringView(t).left(units)) : units;
+    return astral() ? detail::toChars(t, units) : units;
 }
 
 int TextField::toUnits(std::int64_t chars) const {
     const QString& t = model_.text();
-    if (!astral_)
-        astral_ = std::any_of(t.begin(), t.end(), [](QChar c) { return c.isSurrogate(); });
-    if (!*astral_) return static_cast<int>(std::clamp<std::int64_t>(chars, 0, t.size()));
+    if (!astral()) return static_cast<int>(std::clamp<std::int64_t>(chars, 0, t.size()));
     return detail::toUnits(t, chars);
 }
 
@@ -412,8 +406,9 @@ void TextField::SetSelStart(std::int64_t v) {
 }
 
 void TextField::SetSelLength(std::int64_t v) {
-    const int start = toUnits(SelStart());
-    const int end = toUnits(SelStart() + std::max<std::int64_t>(v, 0));
+    const std::int64_t from = SelStart();
+    const int start = toUnits(from);
+    const int end = toUnits(from + std::max<std::int64_t>(v, 0));
     model_.setSelection(start, end - start);
     finish();
 }

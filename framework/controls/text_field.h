@@ -92,6 +92,7 @@ private:
     std::int64_t limit() const;
     QString fitted(const std::string& v, std::int64_t kept) const;
     bool runEditCommand(EditCommand command);
+    bool astral() const;
     std::int64_t toChars(int units) const;
     int toUnits(std::int64_t chars) const;
 

@@ -1,5 +1,7 @@
 #include "framework/controls/text_units.h"
 
+#include <algorithm>
+
 #include "framework/text/text.h"
 
 #include <QFont>
@@ -15,10 +17,24 @@ std::int64_t charCount(const std::string& s) { return Len(s); }
 
 std::size_t byteOffset(const std::string& s, std::int64_t pos) { return charOffset(s, pos); }
 
+namespace {
+// A character of two units: a high surrogate and the low one after it.
+bool pairAt(const QString& q, qsizetype i) {
+    return q.at(i).isHighSurrogate() && i + 1 < q.size() && q.at(i + 1).isLowSurrogate();
+}
+}  // namespace
+
+std::pair<qsizetype, qsizetype> sharedEnds(const QString& a, const QString& b) {
+    const qsizetype shorter = std::min(a.size(), b.size());
+    qsizetype head = 0, tail = 0;
+    while (head < shorter && a[head] == b[head]) ++head;
+    while (tail < shorter - head && a[a.size() - 1 - tail] == b[b.size() - 1 - tail]) ++tail;
+    return {head, tail};
+}
+
 int toUnits(const QString& q, std::int64_t chars) {
     int units = 0;
-    for (std::int64_t c = 0; c < chars && units < q.size(); ++c)
-        units += (q.at(units).isHighSurrogate() && units + 1 < q.size()) ? 2 : 1;
+    for (std::int64_t c = 0; c < chars && units < q.size(); ++c) units += pairAt(q, units) ? 2 : 1;
     return units;
 }
 
@@ -26,7 +42,7 @@ std::int64_t toChars(const QString& q, int units) {
     std::int64_t chars = 0;
     int i = 0;
     while (i < units && i < q.size()) {
-        i += (q.at(i).isHighSurrogate() && i + 1 < q.size()) ? 2 : 1;
+        i += pairAt(q, i) ? 2 : 1;
         ++chars;
     }
     return chars;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace fw::detail {
 
@@ -35,6 +36,10 @@ std::string fromQ(const QString& s);
 std::int64_t charCount(const std::string& s);
 // UTF-8 byte offset of character position pos (clamped to the text).
 std::size_t byteOffset(const std::string& s, std::int64_t pos);
+
+// The units two texts share at their start and at their end, the two never overlapping: what
+// lies between is what changed.
+std::pair<qsizetype, qsizetype> sharedEnds(const QString& a, const QString& b);
 
 // Character position -> UTF-16 position in q, and back (both clamped).
 int toUnits(const QString& q, std::int64_t chars);

@@ -93,7 +93,11 @@ std::optional<std::string> readWholeFile(const std::string& path, std::string* e
         return std::nullopt;
     };
     QFile file(q(path));
-    if (!QFileInfo(file).isFile()) return failed(ReadFailure::missing, "no such file");
+    const QFileInfo info(file);
+    if (!info.exists()) return failed(ReadFailure::missing, "no such file");
+    // A pipe or a device is not opened at all: reading one could wait for ever.
+    if (info.isDir()) return failed(ReadFailure::unreadable, "it is a folder");
+    if (!info.isFile()) return failed(ReadFailure::unreadable, "it is no regular file");
     if (!file.open(QIODevice::ReadOnly))
         return failed(ReadFailure::unreadable, file.errorString().toStdString());
     // One byte over the limit tells a file that is too large without reading all of it.

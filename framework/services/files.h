@@ -25,8 +25,8 @@ bool folderExists(const std::string& path);
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool createFolder(const std::string& path);
 
-// Why readWholeFile gave nothing: no regular file of that name, a failure to open or read it, or
-// more than maxBytes in it.
+// Why readWholeFile gave nothing: nothing of that name, something it cannot read (a folder, a
+// pipe or device, a file it may not open or fails to read), or more than maxBytes in it.
 enum class ReadFailure { missing, unreadable, tooLarge };
 
 // The whole file, or nothing (with the reason in *error and its kind in *failure when asked)
